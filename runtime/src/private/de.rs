@@ -1,0 +1,1 @@
+//! Deserialize-side helpers of generated code.

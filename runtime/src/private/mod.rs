@@ -1,0 +1,4 @@
+//! Helpers that only generated code names; not a public interface.
+
+pub mod de;
+pub mod ser;

@@ -1,0 +1,1 @@
+//! Serialize-side helpers of generated code.
