@@ -1,0 +1,97 @@
+// A cursor over an immutable token stream. Copying a cursor is cheap and is
+// how the parser looks ahead; nothing in the stream is copied.
+//
+// Parsers report a failure by throwing `ParseFailure`; the public entry
+// points of the syntax layer catch it and hand the error back as a value, so
+// it never leaves the layer.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "syntax/error.h"
+#include "syntax/token.h"
+
+namespace syntax {
+
+struct ParseFailure {
+  Error error;
+};
+
+[[noreturn]] inline void fail(Span span, std::string message) {
+  throw ParseFailure{Error::at(span, std::move(message))};
+}
+
+class Cursor {
+ public:
+  // Deeper nesting than this (groups, or types within types) is refused with
+  // an error instead of exhausting the stack.
+  static constexpr unsigned max_depth = 256;
+
+  // `end` is the span reported for "end of input": the closing delimiter of
+  // the group being read, or the call site at the top level.
+  explicit Cursor(const TokenStream& stream, Span end = Span::call_site(), unsigned depth = 0)
+      : stream_(&stream), end_(end), depth_(depth) {}
+
+  bool eof() const { return pos_ >= stream_->size(); }
+  std::size_t position() const { return pos_; }
+  unsigned depth() const { return depth_; }
+
+  // The tree `n` places ahead, or null past the end.
+  const TokenTree* peek(std::size_t n = 0) const {
+    return pos_ + n < stream_->size() ? &(*stream_)[pos_ + n] : nullptr;
+  }
+
+  bool peek_punct(char c, std::size_t n = 0) const {
+    const TokenTree* t = peek(n);
+    return t != nullptr && t->is_punct(c);
+  }
+  bool peek_ident(std::string_view text, std::size_t n = 0) const {
+    const TokenTree* t = peek(n);
+    return t != nullptr && t->is_ident(text);
+  }
+
+  // Span of the next tree, or the end span at the end of input.
+  Span span() const { return eof() ? end_ : (*stream_)[pos_].span(); }
+  // Span of the last tree consumed, or the end span when none was.
+  Span prev_span() const { return pos_ == 0 ? end_ : (*stream_)[pos_ - 1].span(); }
+  Span end_span() const { return end_; }
+
+  // Consumes the next tree; fails with "unexpected end of input" at the end.
+  const TokenTree& next() {
+    if (eof()) fail(end_, "unexpected end of input");
+    return (*stream_)[pos_++];
+  }
+  void advance(std::size_t n = 1) { pos_ = pos_ + n < stream_->size() ? pos_ + n : stream_->size(); }
+
+  // A cursor over the contents of `group`, one level deeper.
+  Cursor enter(const Group& group) const {
+    if (depth_ + 1 > max_depth) fail(group.span, "nesting is too deep");
+    return Cursor(group.stream, group.span, depth_ + 1);
+  }
+
+  // Counts one level of nesting that does not go through a group (a type
+  // within a type); undone when the guard goes out of scope.
+  class DepthGuard {
+   public:
+    explicit DepthGuard(Cursor& c) : cursor_(c) {
+      if (cursor_.depth_ + 1 > max_depth) fail(cursor_.span(), "nesting is too deep");
+      ++cursor_.depth_;
+    }
+    ~DepthGuard() { --cursor_.depth_; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+   private:
+    Cursor& cursor_;
+  };
+
+ private:
+  const TokenStream* stream_;
+  std::size_t pos_ = 0;
+  Span end_;
+  unsigned depth_;
+};
+
+}  // namespace syntax

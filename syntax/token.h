@@ -1,0 +1,148 @@
+// The token model: token trees and streams as the compiler hands them to a
+// derive, with value semantics. Copying a stream copies every tree in it, so
+// a stream interpolated in several places is printed in full at each place.
+//
+// A lifetime is two trees, as the compiler gives it: `'` with Joint spacing,
+// then an identifier.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "syntax/span.h"
+
+namespace syntax {
+
+enum class Delimiter : std::uint8_t { Parenthesis, Brace, Bracket, None };
+enum class Spacing : std::uint8_t { Alone, Joint };
+
+struct Ident {
+  std::string name;  // without the `r#` of a raw identifier
+  Span span;
+  bool raw = false;
+
+  // The identifier as written, `r#` included.
+  std::string to_string() const { return raw ? "r#" + name : name; }
+
+  friend bool operator==(const Ident& a, const Ident& b) {
+    return a.name == b.name && a.raw == b.raw;
+  }
+  // Compares the identifier as written: `r#type` equals "r#type", not "type".
+  friend bool operator==(const Ident& a, std::string_view text) {
+    return a.raw ? text.size() == a.name.size() + 2 && text.substr(0, 2) == "r#" &&
+                       text.substr(2) == a.name
+                 : a.name == text;
+  }
+};
+
+struct Punct {
+  char ch = 0;
+  Spacing spacing = Spacing::Alone;
+  Span span;
+
+  friend bool operator==(const Punct& a, const Punct& b) {
+    return a.ch == b.ch && a.spacing == b.spacing;
+  }
+};
+
+// A literal is kept by its exact source text (`"a\n"`, `r#"x"#`, `1u8`,
+// `'c'`, `b"xy"`); decoding is the syntax layer's business.
+struct Literal {
+  std::string text;
+  Span span;
+
+  static Literal string(std::string_view value, Span span = Span::call_site());
+  static Literal u32_suffixed(std::uint32_t value, Span span = Span::call_site());
+  static Literal u64_suffixed(std::uint64_t value, Span span = Span::call_site());
+  static Literal usize_suffixed(std::uint64_t value, Span span = Span::call_site());
+  static Literal unsuffixed(std::uint64_t value, Span span = Span::call_site());
+
+  friend bool operator==(const Literal& a, const Literal& b) { return a.text == b.text; }
+};
+
+struct TokenTree;
+
+class TokenStream {
+ public:
+  TokenStream() = default;
+
+  bool empty() const { return trees_.empty(); }
+  std::size_t size() const { return trees_.size(); }
+  const TokenTree& operator[](std::size_t i) const;
+  TokenTree& operator[](std::size_t i);
+
+  std::vector<TokenTree>::const_iterator begin() const;
+  std::vector<TokenTree>::const_iterator end() const;
+  std::vector<TokenTree>::iterator begin();
+  std::vector<TokenTree>::iterator end();
+
+  void push(TokenTree tree);
+  void extend(const TokenStream& other);
+  void extend(TokenStream&& other);
+
+  const std::vector<TokenTree>& trees() const { return trees_; }
+
+  // Equality of kinds, texts, delimiters and spacing; spans are ignored.
+  friend bool operator==(const TokenStream& a, const TokenStream& b);
+
+ private:
+  std::vector<TokenTree> trees_;
+};
+
+struct Group {
+  Delimiter delimiter = Delimiter::Parenthesis;
+  TokenStream stream;
+  Span span;
+
+  friend bool operator==(const Group& a, const Group& b) {
+    return a.delimiter == b.delimiter && a.stream == b.stream;
+  }
+};
+
+struct TokenTree {
+  std::variant<Group, Ident, Punct, Literal> kind;
+
+  TokenTree(Group g) : kind(std::move(g)) {}
+  TokenTree(Ident i) : kind(std::move(i)) {}
+  TokenTree(Punct p) : kind(p) {}
+  TokenTree(Literal l) : kind(std::move(l)) {}
+
+  const Group* group() const { return std::get_if<Group>(&kind); }
+  const Ident* ident() const { return std::get_if<Ident>(&kind); }
+  const Punct* punct() const { return std::get_if<Punct>(&kind); }
+  const Literal* literal() const { return std::get_if<Literal>(&kind); }
+
+  bool is_punct(char c) const {
+    const Punct* p = punct();
+    return p != nullptr && p->ch == c;
+  }
+  bool is_ident(std::string_view text) const {
+    const Ident* i = ident();
+    return i != nullptr && *i == text;
+  }
+
+  Span span() const;
+  void set_span(Span span);
+
+  friend bool operator==(const TokenTree& a, const TokenTree& b) { return a.kind == b.kind; }
+};
+
+inline const TokenTree& TokenStream::operator[](std::size_t i) const { return trees_[i]; }
+inline TokenTree& TokenStream::operator[](std::size_t i) { return trees_[i]; }
+inline std::vector<TokenTree>::const_iterator TokenStream::begin() const { return trees_.begin(); }
+inline std::vector<TokenTree>::const_iterator TokenStream::end() const { return trees_.end(); }
+inline std::vector<TokenTree>::iterator TokenStream::begin() { return trees_.begin(); }
+inline std::vector<TokenTree>::iterator TokenStream::end() { return trees_.end(); }
+inline void TokenStream::push(TokenTree tree) { trees_.push_back(std::move(tree)); }
+
+// Gives every tree of the stream, and of every group within it, `span`.
+void respan(TokenStream& stream, Span span);
+
+// Prints the stream the way the compiler displays one: trees separated by a
+// space, except after a Joint punctuation. Used by tests and the expand tool.
+std::string to_string(const TokenStream& stream);
+
+}  // namespace syntax

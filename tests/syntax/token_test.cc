@@ -1,0 +1,51 @@
+#include "syntax/token.h"
+
+#include <gtest/gtest.h>
+
+namespace syntax {
+namespace {
+
+TokenStream sample() {
+  TokenStream inner;
+  inner.push(Ident{"x", Span{3}});
+  inner.push(Punct{':', Spacing::Joint, Span{4}});
+  inner.push(Punct{':', Spacing::Alone, Span{5}});
+  inner.push(Literal{"1u8", Span{6}});
+  TokenStream s;
+  s.push(Punct{'\'', Spacing::Joint, Span{1}});
+  s.push(Ident{"de", Span{2}});
+  s.push(Group{Delimiter::Parenthesis, inner, Span{7}});
+  s.push(Ident{"type", Span{8}, true});
+  return s;
+}
+
+TEST(TokenStream, PrintsLikeTheCompiler) {
+  EXPECT_EQ(to_string(sample()), "'de (x :: 1u8) r#type");
+}
+
+TEST(TokenStream, CopiesAreDeep) {
+  TokenStream a = sample();
+  TokenStream b = a;
+  respan(b, Span{9});
+  EXPECT_EQ(a, b);  // equality ignores spans
+  EXPECT_EQ(a[2].group()->stream[0].span(), Span{3});
+  EXPECT_EQ(b[2].group()->stream[0].span(), Span{9});
+}
+
+TEST(Ident, ComparesAsWritten) {
+  Ident raw{"type", Span{}, true};
+  EXPECT_TRUE(raw == "r#type");
+  EXPECT_FALSE(raw == "type");
+  EXPECT_TRUE((Ident{"type", Span{}} == "type"));
+}
+
+TEST(Literal, Constructors) {
+  EXPECT_EQ(Literal::string("a\"b\\\n\x01").text, "\"a\\\"b\\\\\\n\\u{1}\"");
+  EXPECT_EQ(Literal::u32_suffixed(0).text, "0u32");
+  EXPECT_EQ(Literal::u64_suffixed(7).text, "7u64");
+  EXPECT_EQ(Literal::usize_suffixed(3).text, "3usize");
+  EXPECT_EQ(Literal::unsuffixed(12).text, "12");
+}
+
+}  // namespace
+}  // namespace syntax
