@@ -26,6 +26,8 @@ struct Ident {
 
   // The identifier as written, `r#` included.
   std::string to_string() const { return raw ? "r#" + name : name; }
+  // The same identifier without `r#`.
+  Ident unraw() const { return Ident{name, span, false}; }
 
   friend bool operator==(const Ident& a, const Ident& b) {
     return a.name == b.name && a.raw == b.raw;
