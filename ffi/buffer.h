@@ -1,0 +1,30 @@
+// The buffer format in which token streams cross between the Rust bridge and
+// the C++ core, both ways. All integers are little-endian.
+//
+//   stream  := u32 count, tree * count
+//   tree    := u8 kind, then by kind
+//     0 group   := u8 delimiter (0 paren, 1 brace, 2 bracket, 3 none), u32 span, stream
+//     1 ident   := u8 raw (0 or 1), u32 span, text
+//     2 punct   := u8 char, u8 spacing (0 alone, 1 joint), u32 span
+//     3 literal := u32 span, text
+//   text    := u32 length, UTF-8 bytes
+//
+// A span is an id into the bridge's table of the input's spans; 0 is the
+// call site of the derive.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "syntax/token.h"
+
+namespace ffi {
+
+std::string encode(const syntax::TokenStream& stream);
+
+// Throws std::invalid_argument on a buffer that does not hold exactly one
+// well-formed stream.
+syntax::TokenStream decode(std::string_view buffer);
+
+}  // namespace ffi
