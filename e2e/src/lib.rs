@@ -1,0 +1,1 @@
+//! End-to-end tests live in `tests/`; each file is a user crate of its own.

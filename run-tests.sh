@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Runs every test: the C++ unit tests of the core, then the Rust tests (the
+# runtime crate and the end-to-end crates that derive through the bridge).
+set -euo pipefail
+cd "$(dirname "$0")"
+
+jobs=$(nproc 2>/dev/null || echo 4)
+generator=()
+if command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
+
+build=${WEXOM_BUILD_DIR:-build/test}
+cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug -DWEXOM_WERROR=ON >/dev/null
+cmake --build "$build" -j "$jobs"
+ctest --test-dir "$build" -j "$jobs" --output-on-failure
+
+cargo test --workspace --offline
