@@ -1,0 +1,86 @@
+//! Every message the runtime itself writes, kept together so that the texts
+//! stay consistent and the crate documentation can list them.
+
+use std::fmt::{self, Display};
+
+use crate::de::{Expected, Unexpected};
+
+pub(crate) fn invalid_type(unexp: Unexpected<'_>, exp: &dyn Expected) -> String {
+    format!("invalid type: {}, expected {}", unexp, exp)
+}
+
+pub(crate) fn invalid_value(unexp: Unexpected<'_>, exp: &dyn Expected) -> String {
+    format!("invalid value: {}, expected {}", unexp, exp)
+}
+
+pub(crate) fn invalid_length(len: usize, exp: &dyn Expected) -> String {
+    format!("invalid length {}, expected {}", len, exp)
+}
+
+pub(crate) fn unknown_variant(variant: &str, expected: &'static [&'static str]) -> String {
+    if expected.is_empty() {
+        format!("unknown variant `{}`, there are no variants", variant)
+    } else {
+        format!("unknown variant `{}`, expected {}", variant, OneOf(expected))
+    }
+}
+
+pub(crate) fn unknown_field(field: &str, expected: &'static [&'static str]) -> String {
+    if expected.is_empty() {
+        format!("unknown field `{}`, there are no fields", field)
+    } else {
+        format!("unknown field `{}`, expected {}", field, OneOf(expected))
+    }
+}
+
+pub(crate) fn missing_field(field: &'static str) -> String {
+    format!("missing field `{}`", field)
+}
+
+pub(crate) fn duplicate_field(field: &'static str) -> String {
+    format!("duplicate field `{}`", field)
+}
+
+/// "`a`" for one name, "one of `a`, `b`" for several.
+struct OneOf(&'static [&'static str]);
+
+impl Display for OneOf {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        if let [only] = self.0 {
+            return write!(f, "`{}`", only);
+        }
+        f.write_str("one of ")?;
+        for (i, name) in self.0.iter().enumerate() {
+            if i > 0 {
+                f.write_str(", ")?;
+            }
+            write!(f, "`{}`", name)?;
+        }
+        Ok(())
+    }
+}
+
+/// How each kind of unexpected input is named in `invalid type` and
+/// `invalid value` messages.
+pub(crate) fn unexpected(unexp: &Unexpected<'_>, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+    match *unexp {
+        Unexpected::Bool(b) => write!(f, "boolean `{}`", b),
+        Unexpected::Unsigned(n) => write!(f, "integer `{}`", n),
+        Unexpected::Signed(n) => write!(f, "integer `{}`", n),
+        Unexpected::Float(x) => write!(f, "floating point `{:?}`", x),
+        Unexpected::Char(c) => write!(f, "character `{}`", c),
+        Unexpected::Str(s) => write!(f, "string {:?}", s),
+        Unexpected::Bytes(_) => f.write_str("byte array"),
+        Unexpected::Unit => f.write_str("unit value"),
+        Unexpected::Option => f.write_str("Option value"),
+        Unexpected::NewtypeStruct => f.write_str("newtype struct"),
+        Unexpected::Seq => f.write_str("sequence"),
+        Unexpected::Map => f.write_str("map"),
+        Unexpected::Enum => f.write_str("enum"),
+        Unexpected::UnitVariant => f.write_str("unit variant"),
+        Unexpected::NewtypeVariant => f.write_str("newtype variant"),
+        Unexpected::TupleVariant => f.write_str("tuple variant"),
+        Unexpected::StructVariant => f.write_str("struct variant"),
+        Unexpected::Other(other) => f.write_str(other),
+    }
+}

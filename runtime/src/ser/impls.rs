@@ -1,0 +1,1 @@
+//! `Serialize` for the standard types.
