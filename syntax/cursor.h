@@ -6,7 +6,9 @@
 // it never leaves the layer.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -93,5 +95,52 @@ class Cursor {
   Span end_;
   unsigned depth_;
 };
+
+// A punctuation token of one to three characters (`::`, `->`, `...`), kept
+// as the punctuation trees that make it, spacing and spans included.
+struct Op {
+  std::array<Punct, 3> puncts{};
+  std::uint8_t len = 0;
+
+  // `text` at `span`, every character but the last Joint.
+  static Op make(std::string_view text, Span span = Span::call_site());
+
+  std::string text() const;
+  Span span() const { return puncts[0].span; }
+  Span last_span() const { return len == 0 ? puncts[0].span : puncts[len - 1].span; }
+};
+
+void to_tokens(const Op& op, TokenStream& out);
+inline void to_tokens(const Punct& p, TokenStream& out) { out.push(p); }
+inline void to_tokens(const Ident& i, TokenStream& out) { out.push(i); }
+inline void to_tokens(const Literal& l, TokenStream& out) { out.push(l); }
+inline void to_tokens(const Group& g, TokenStream& out) { out.push(g); }
+inline void to_tokens(const TokenTree& t, TokenStream& out) { out.push(t); }
+inline void to_tokens(const TokenStream& s, TokenStream& out) { out.extend(s); }
+
+// Whether the puncts of `text` (one to three characters) start `n` trees
+// ahead, every one but the last Joint. `::` does not match the start of
+// `:::`, nor `..` the start of `...` or `..=`.
+bool peek_op(const Cursor& input, std::string_view text, std::size_t n = 0);
+// Consumes the puncts of `text`, or fails with `message` at the next tree.
+Op parse_op(Cursor& input, std::string_view text, std::string_view message);
+// Consumes one punct `c`, or fails with `message` at the next tree.
+Punct parse_punct(Cursor& input, char c, std::string_view message);
+
+// Whether the next tree is a group with that delimiter.
+bool peek_group(const Cursor& input, Delimiter delimiter, std::size_t n = 0);
+// Consumes a group with that delimiter, or fails with `message`.
+const Group& parse_group(Cursor& input, Delimiter delimiter, std::string_view message);
+
+// Keywords of every edition, strict and reserved (`_` and the keywords that
+// newer editions added, like `dyn`, excluded); a raw identifier is never one.
+bool is_keyword(const Ident& ident);
+// Whether the next tree is an identifier that is not a keyword.
+bool peek_plain_ident(const Cursor& input, std::size_t n = 0);
+// Consumes an identifier that is not a keyword, or fails with
+// "expected identifier".
+Ident parse_plain_ident(Cursor& input);
+// Consumes the identifier `keyword`, or fails with "expected `keyword`".
+Ident parse_keyword(Cursor& input, std::string_view keyword);
 
 }  // namespace syntax

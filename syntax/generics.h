@@ -1,0 +1,235 @@
+// Generics and where clauses: parameters (`'a: 'b`, `T: Bound = Default`,
+// `const N: usize = 3`), trait and lifetime bounds, `for<'a>` binders, and
+// the where clause. Printing has four views besides the whole: impl
+// generics, type generics, turbofish and the where clause.
+#pragma once
+
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "syntax/attr.h"
+#include "syntax/box.h"
+#include "syntax/cursor.h"
+#include "syntax/lifetime.h"
+#include "syntax/path.h"
+#include "syntax/punctuated.h"
+#include "syntax/token.h"
+
+namespace syntax {
+
+struct Type;
+struct Expr;
+
+// `'a: 'b + 'c`, with the parameter's attributes.
+struct LifetimeParam {
+  std::vector<Attribute> attrs;
+  Lifetime lifetime;
+  std::optional<Punct> colon;
+  Punctuated<Lifetime> bounds;  // separated by `+`
+
+  // `lifetime` without attributes, with `bounds` joined by `+` (a `:` at the
+  // call site when there are any).
+  static LifetimeParam make(Lifetime lifetime, const std::vector<Lifetime>& bounds = {});
+  // Appends a bound, adding the `:` when there was none.
+  void push_bound(Lifetime bound);
+};
+
+// `for<'a, 'b>`.
+struct BoundLifetimes {
+  Ident for_token;
+  Punct lt;
+  Punctuated<LifetimeParam> lifetimes;
+  Punct gt;
+};
+
+// `Trait`, `?Sized`, `for<'a> Fn(&'a T)`, `(Trait)`, `~const Trait`.
+struct TraitBound {
+  std::optional<Span> paren;  // span of the parentheses of `(Trait)`
+  std::optional<BoundLifetimes> lifetimes;
+  // Modifiers before the path other than `?`: `const`, `~const`, `async`,
+  // kept as written.
+  TokenStream modifiers;
+  std::optional<Punct> question;  // `?Sized`
+  Path path;
+
+  // `path` alone: no parentheses, no binder, no modifier.
+  static TraitBound make(Path path);
+};
+
+// `'a`, `T` or `Self` in `use<'a, T>`.
+struct CapturedParam {
+  std::variant<Lifetime, Ident> value;
+};
+
+// `use<'a, T>`.
+struct PreciseCapture {
+  Ident use_token;
+  Punct lt;
+  Punctuated<CapturedParam> params;
+  Punct gt;
+};
+
+struct TypeParamBound {
+  std::variant<TraitBound, Lifetime, PreciseCapture> value;
+
+  const TraitBound* trait() const { return std::get_if<TraitBound>(&value); }
+  const Lifetime* lifetime() const { return std::get_if<Lifetime>(&value); }
+  const PreciseCapture* precise_capture() const { return std::get_if<PreciseCapture>(&value); }
+};
+
+// `T: Bound + 'a = Default`.
+struct TypeParam {
+  std::vector<Attribute> attrs;
+  Ident ident;
+  std::optional<Punct> colon;
+  Punctuated<TypeParamBound> bounds;  // separated by `+`
+  std::optional<Punct> eq;
+  std::optional<Box<Type>> default_type;
+
+  // Appends a bound, adding the `:` when there was none.
+  void push_bound(TypeParamBound bound);
+};
+
+// `const N: usize = 3`.
+struct ConstParam {
+  std::vector<Attribute> attrs;
+  Ident const_token;
+  Ident ident;
+  Punct colon;
+  Box<Type> ty;
+  std::optional<Punct> eq;
+  std::optional<Box<Expr>> default_value;
+};
+
+struct GenericParam {
+  std::variant<LifetimeParam, TypeParam, ConstParam> value;
+
+  const LifetimeParam* lifetime() const { return std::get_if<LifetimeParam>(&value); }
+  const TypeParam* type() const { return std::get_if<TypeParam>(&value); }
+  const ConstParam* const_param() const { return std::get_if<ConstParam>(&value); }
+  LifetimeParam* lifetime() { return std::get_if<LifetimeParam>(&value); }
+  TypeParam* type() { return std::get_if<TypeParam>(&value); }
+  ConstParam* const_param() { return std::get_if<ConstParam>(&value); }
+};
+
+// `'a: 'b + 'c`.
+struct PredicateLifetime {
+  Lifetime lifetime;
+  Punct colon;
+  Punctuated<Lifetime> bounds;  // separated by `+`
+};
+
+// `for<'a> &'a T: Trait + 'b`.
+struct PredicateType {
+  std::optional<BoundLifetimes> lifetimes;
+  Box<Type> bounded_ty;
+  Punct colon;
+  Punctuated<TypeParamBound> bounds;  // separated by `+`
+
+  // `ty: bound` with a `:` at the call site.
+  static PredicateType make(Type ty, TypeParamBound bound);
+};
+
+struct WherePredicate {
+  std::variant<PredicateType, PredicateLifetime> value;
+
+  const PredicateType* type() const { return std::get_if<PredicateType>(&value); }
+  const PredicateLifetime* lifetime() const { return std::get_if<PredicateLifetime>(&value); }
+};
+
+struct WhereClause {
+  Ident where_token;
+  Punctuated<WherePredicate> predicates;  // possibly empty
+};
+
+struct Generics {
+  std::optional<Punct> lt;  // absent when nothing was written
+  Punctuated<GenericParam> params;
+  std::optional<Punct> gt;
+  std::optional<WhereClause> where_clause;
+
+  // The where clause, created (with a call-site `where`) when absent.
+  WhereClause& make_where_clause();
+  // Appends copies of `predicates` to the where clause, creating it.
+  void append_where_predicates(const std::vector<WherePredicate>& predicates);
+  // Puts `param` before all parameters.
+  void push_front_param(GenericParam param);
+  void push_param(GenericParam param);
+
+  bool has_type_params() const;
+  bool has_const_params() const;
+};
+
+// Printing views. Each prints nothing when there are no parameters and
+// otherwise lists lifetime parameters before the others.
+//
+// Impl generics: parameters with their attributes and bounds, without the
+// defaults of type and const parameters.
+struct ImplGenerics {
+  const Generics* generics;
+};
+// Type generics: the parameters' names only, `<'a, T, N>`.
+struct TypeGenerics {
+  const Generics* generics;
+};
+// Type generics after `::`, for an expression.
+struct Turbofish {
+  const Generics* generics;
+};
+// The where clause: nothing when absent or without predicates.
+struct WhereClauseView {
+  const Generics* generics;
+};
+
+struct SplitGenerics {
+  ImplGenerics impl_generics;
+  TypeGenerics type_generics;
+  WhereClauseView where_clause;
+};
+SplitGenerics split_for_impl(const Generics& generics);
+inline Turbofish as_turbofish(const TypeGenerics& type_generics) {
+  return Turbofish{type_generics.generics};
+}
+
+// Whether a `+`-separated bound (trait, lifetime, `use<...>`) starts here.
+bool peek_bound_start(const Cursor& input);
+// Bounds separated by `+`, a trailing `+` allowed; possibly none. With
+// `allow_plus` false, one bound at most.
+Punctuated<TypeParamBound> parse_bounds(Cursor& input, bool allow_plus = true);
+TypeParamBound parse_type_param_bound(Cursor& input);
+TraitBound parse_trait_bound(Cursor& input);
+// Lifetimes separated by `+`, a trailing `+` allowed; possibly none.
+Punctuated<Lifetime> parse_lifetime_bounds(Cursor& input);
+// `for<'a, 'b>`, after `for` was peeked.
+BoundLifetimes parse_bound_lifetimes(Cursor& input);
+// `<...>` when the next tree is `<`; empty generics otherwise. The where
+// clause is not read.
+Generics parse_generics(Cursor& input);
+GenericParam parse_generic_param(Cursor& input);
+// A where clause when the next tree is `where`; nothing otherwise. The
+// predicates end before a brace group, a `;`, a `=` or the end of input.
+std::optional<WhereClause> parse_where_clause(Cursor& input);
+WherePredicate parse_where_predicate(Cursor& input);
+
+void to_tokens(const LifetimeParam& param, TokenStream& out);
+void to_tokens(const BoundLifetimes& binder, TokenStream& out);
+void to_tokens(const TraitBound& bound, TokenStream& out);
+void to_tokens(const CapturedParam& param, TokenStream& out);
+void to_tokens(const PreciseCapture& capture, TokenStream& out);
+void to_tokens(const TypeParamBound& bound, TokenStream& out);
+void to_tokens(const TypeParam& param, TokenStream& out);
+void to_tokens(const ConstParam& param, TokenStream& out);
+void to_tokens(const GenericParam& param, TokenStream& out);
+void to_tokens(const PredicateLifetime& predicate, TokenStream& out);
+void to_tokens(const PredicateType& predicate, TokenStream& out);
+void to_tokens(const WherePredicate& predicate, TokenStream& out);
+void to_tokens(const WhereClause& clause, TokenStream& out);
+// The parameters in angle brackets (the where clause is printed apart).
+void to_tokens(const Generics& generics, TokenStream& out);
+void to_tokens(const ImplGenerics& view, TokenStream& out);
+void to_tokens(const TypeGenerics& view, TokenStream& out);
+void to_tokens(const Turbofish& view, TokenStream& out);
+void to_tokens(const WhereClauseView& view, TokenStream& out);
+
+}  // namespace syntax

@@ -1,0 +1,42 @@
+// Lifetimes: `'a`, `'static`, `'_`, raw `'r#a`. Two trees, as the compiler
+// hands them over: `'` with Joint spacing, then an identifier.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "syntax/cursor.h"
+#include "syntax/token.h"
+
+namespace syntax {
+
+struct Lifetime {
+  Punct apostrophe;
+  Ident ident;
+
+  // A lifetime from its text with the apostrophe (`'a`, `'r#a`), both trees
+  // at `span`. Throws std::logic_error on a text that is no lifetime.
+  static Lifetime make(std::string_view text, Span span = Span::call_site());
+
+  // As written: `'a`, `'r#a`.
+  std::string to_string() const { return "'" + ident.to_string(); }
+  Span span() const { return apostrophe.span; }
+
+  // Lifetimes are equal and ordered by the text of the identifier after the
+  // apostrophe, byte by byte; spans play no part.
+  friend bool operator==(const Lifetime& a, const Lifetime& b) {
+    return a.ident.to_string() == b.ident.to_string();
+  }
+  friend bool operator<(const Lifetime& a, const Lifetime& b) {
+    return a.ident.to_string() < b.ident.to_string();
+  }
+};
+
+// Whether a lifetime starts `n` trees ahead.
+bool peek_lifetime(const Cursor& input, std::size_t n = 0);
+// Fails with "expected lifetime" when none starts here.
+Lifetime parse_lifetime(Cursor& input);
+
+void to_tokens(const Lifetime& lifetime, TokenStream& out);
+
+}  // namespace syntax

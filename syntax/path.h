@@ -1,0 +1,175 @@
+// Paths (`std::vec::Vec<T>`, `::a::b`, `Fn(A) -> B`, `<T as Trait>::X`) and
+// expression paths (`a::b::<T>`).
+//
+// Two parse styles: in types and bounds a segment's arguments follow it
+// directly (`Vec<T>`, `Vec::<T>` also accepted, and `Fn(A) -> B`); in
+// expressions only the turbofish (`f::<T>`) introduces arguments, since a
+// plain `<` there is a comparison.
+//
+// A qualified path `<T as a::Trait>::X` keeps `T` as its qualified self and
+// `a::Trait::X` as its path; `position` says how many leading segments (here
+// two) belong to the trait, written inside the angle brackets.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <variant>
+
+#include "syntax/box.h"
+#include "syntax/cursor.h"
+#include "syntax/lifetime.h"
+#include "syntax/punctuated.h"
+#include "syntax/token.h"
+
+namespace syntax {
+
+struct Type;
+struct Expr;
+struct TypeParamBound;
+struct GenericArgument;
+
+// `<'a, T, 3, Item = U, Assoc: Bound>`, or `::<...>` in turbofish form.
+struct AngleBracketedArgs {
+  std::optional<Op> colon2;  // the `::` of a turbofish
+  Punct lt;
+  Punctuated<GenericArgument> args;
+  Punct gt;
+};
+
+// `Item = T`, `Assoc<'a> = T`.
+struct AssocType {
+  Ident ident;
+  std::optional<AngleBracketedArgs> generics;
+  Punct eq;
+  Box<Type> ty;
+};
+
+// `N = 3`, `N = { 1 + 1 }`.
+struct AssocConst {
+  Ident ident;
+  std::optional<AngleBracketedArgs> generics;
+  Punct eq;
+  Box<Expr> value;
+};
+
+// `Item: Clone + 'a`.
+struct Constraint {
+  Ident ident;
+  std::optional<AngleBracketedArgs> generics;
+  Punct colon;
+  Punctuated<Box<TypeParamBound>> bounds;
+};
+
+struct GenericArgument {
+  // A const argument is a literal, `-literal`, a block or (ambiguous with a
+  // type, and kept as a type) a path.
+  std::variant<Lifetime, Box<Type>, Box<Expr>, AssocType, AssocConst, Constraint> value;
+
+  const Lifetime* lifetime() const { return std::get_if<Lifetime>(&value); }
+  const Type* type() const {
+    const auto* t = std::get_if<Box<Type>>(&value);
+    return t ? &t->get() : nullptr;
+  }
+  const Expr* const_arg() const {
+    const auto* e = std::get_if<Box<Expr>>(&value);
+    return e ? &e->get() : nullptr;
+  }
+  const AssocType* assoc_type() const { return std::get_if<AssocType>(&value); }
+  const AssocConst* assoc_const() const { return std::get_if<AssocConst>(&value); }
+  const Constraint* constraint() const { return std::get_if<Constraint>(&value); }
+};
+
+// `-> T`.
+struct ReturnType {
+  Op arrow;
+  Box<Type> ty;
+};
+
+// `(A, B) -> C` of `Fn(A, B) -> C`.
+struct ParenthesizedArgs {
+  Span paren;  // span of the parenthesis group
+  Punctuated<Box<Type>> inputs;
+  std::optional<ReturnType> output;
+};
+
+struct PathSegment {
+  Ident ident;
+  std::variant<std::monostate, AngleBracketedArgs, ParenthesizedArgs> arguments;
+
+  // A segment of the identifier alone.
+  static PathSegment make(Ident ident) { return PathSegment{std::move(ident), {}}; }
+
+  bool has_arguments() const { return !std::holds_alternative<std::monostate>(arguments); }
+  const AngleBracketedArgs* angle_bracketed() const {
+    return std::get_if<AngleBracketedArgs>(&arguments);
+  }
+  const ParenthesizedArgs* parenthesized() const {
+    return std::get_if<ParenthesizedArgs>(&arguments);
+  }
+};
+
+struct Path {
+  std::optional<Op> leading_colon;
+  Punctuated<PathSegment> segments;  // separated by `::`; never empty once parsed
+
+  // The path of one identifier.
+  static Path from_ident(Ident ident);
+  // The one identifier of a path without `::` and without arguments.
+  const Ident* get_ident() const;
+  // Appends a segment of `ident` alone, after a `::` at the call site.
+  void push_segment(Ident ident);
+};
+
+// `<T as Trait>` or `<T>` before the rest of a qualified path.
+struct QSelf {
+  Punct lt;
+  Box<Type> ty;
+  std::size_t position = 0;  // leading segments of the path inside the brackets
+  std::optional<Ident> as_token;
+  Punct gt;
+};
+
+// A path in expression position: `f`, `a::b::<T>`, `<T as Trait>::f`.
+struct ExprPath {
+  std::optional<QSelf> qself;
+  Path path;
+
+  // Appends a segment of `ident` alone, after a `::` at the call site.
+  void push_segment(Ident ident) { path.push_segment(std::move(ident)); }
+};
+
+enum class PathStyle { Type, Expr };
+
+// Whether a path (type style: an identifier usable as a segment, or `::`)
+// starts `n` trees ahead.
+bool peek_path_start(const Cursor& input, std::size_t n = 0);
+// Whether `ident` may be a path segment: not a keyword, or raw, or one of
+// `self`, `super`, `crate`, `Self`.
+bool is_path_segment_ident(const Ident& ident);
+
+// A path without qualified self, in the given style.
+Path parse_path(Cursor& input, PathStyle style = PathStyle::Type);
+// A path in type style whose segments have no arguments (`a::b::c`).
+Path parse_mod_style_path(Cursor& input);
+// `<...>` after the `<` (and for a turbofish the `::`) was peeked.
+AngleBracketedArgs parse_angle_bracketed_args(Cursor& input);
+// A path with an optional qualified self, in the given style: fills `qself`
+// and returns the path.
+Path parse_qpath(Cursor& input, std::optional<QSelf>& qself, PathStyle style);
+ExprPath parse_expr_path(Cursor& input);
+
+void to_tokens(const AngleBracketedArgs& args, TokenStream& out);
+void to_tokens(const GenericArgument& arg, TokenStream& out);
+void to_tokens(const AssocType& assoc, TokenStream& out);
+void to_tokens(const AssocConst& assoc, TokenStream& out);
+void to_tokens(const Constraint& constraint, TokenStream& out);
+void to_tokens(const ReturnType& output, TokenStream& out);
+void to_tokens(const ParenthesizedArgs& args, TokenStream& out);
+void to_tokens(const PathSegment& segment, TokenStream& out);
+void to_tokens(const Path& path, TokenStream& out);
+// A path with its qualified self, as written.
+void print_qpath(const std::optional<QSelf>& qself, const Path& path, TokenStream& out);
+void to_tokens(const ExprPath& path, TokenStream& out);
+
+}  // namespace syntax

@@ -1,0 +1,195 @@
+// Types of every kind the language has, each keeping its tokens.
+#pragma once
+
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "syntax/attr.h"
+#include "syntax/box.h"
+#include "syntax/cursor.h"
+#include "syntax/generics.h"
+#include "syntax/lifetime.h"
+#include "syntax/path.h"
+#include "syntax/punctuated.h"
+#include "syntax/token.h"
+
+namespace syntax {
+
+struct Type;
+struct Expr;
+
+// `std::vec::Vec<T>`, `<T as Trait>::Assoc`.
+struct TypePath {
+  std::optional<QSelf> qself;
+  Path path;
+};
+
+// `&'a mut T`. A `&&T` is two references, one per `&`.
+struct TypeReference {
+  Punct and_token;
+  std::optional<Lifetime> lifetime;
+  std::optional<Ident> mut_token;
+  Box<Type> elem;
+};
+
+// `*const T`, `*mut T`.
+struct TypePtr {
+  Punct star;
+  Ident const_or_mut;
+  Box<Type> elem;
+
+  bool is_mut() const { return const_or_mut == "mut"; }
+};
+
+// `[T]`.
+struct TypeSlice {
+  Span bracket;
+  Box<Type> elem;
+};
+
+// `[T; N]`.
+struct TypeArray {
+  Span bracket;
+  Box<Type> elem;
+  Punct semi;
+  Box<Expr> len;
+};
+
+// `()`, `(T,)`, `(A, B)`.
+struct TypeTuple {
+  Span paren;
+  Punctuated<Type> elems;
+};
+
+// `(T)`.
+struct TypeParen {
+  Span paren;
+  Box<Type> elem;
+};
+
+// A type inside an invisible group, as a `macro_rules!` fragment hands it.
+struct TypeGroup {
+  Span group;
+  Box<Type> elem;
+};
+
+// `extern "C"`.
+struct Abi {
+  Ident extern_token;
+  std::optional<Literal> name;
+};
+
+// `#[attr] name: T` or `_: T` or `T` in a function pointer type.
+struct BareFnArg {
+  std::vector<Attribute> attrs;
+  std::optional<Ident> name;  // an identifier or `_`
+  std::optional<Punct> colon;
+  Box<Type> ty;
+};
+
+// `...` (optionally named) closing a variadic parameter list.
+struct BareVariadic {
+  std::vector<Attribute> attrs;
+  std::optional<Ident> name;
+  std::optional<Punct> colon;
+  Op dots;
+  std::optional<Punct> comma;
+};
+
+// `for<'a> unsafe extern "C" fn(&'a u8, ...) -> R`.
+struct TypeBareFn {
+  std::optional<BoundLifetimes> lifetimes;
+  std::optional<Ident> unsafe_token;
+  std::optional<Abi> abi;
+  Ident fn_token;
+  Span paren;
+  Punctuated<BareFnArg> inputs;
+  std::optional<BareVariadic> variadic;
+  std::optional<ReturnType> output;
+};
+
+// `!`.
+struct TypeNever {
+  Punct bang;
+};
+
+// `dyn A + 'a`, or bare `A + B` where a bare trait object is allowed.
+struct TypeTraitObject {
+  std::optional<Ident> dyn_token;
+  Punctuated<TypeParamBound> bounds;  // separated by `+`
+};
+
+// `impl A + B`.
+struct TypeImplTrait {
+  Ident impl_token;
+  Punctuated<TypeParamBound> bounds;  // separated by `+`
+};
+
+// `_`.
+struct TypeInfer {
+  Ident underscore;
+};
+
+// `m!(...)`, `m![...]`, `m!{...}`: not looked into.
+struct TypeMacro {
+  Path path;
+  Punct bang;
+  Group delimited;
+};
+
+// Tokens kept as written, for what no other kind covers.
+struct TypeVerbatim {
+  TokenStream tokens;
+};
+
+struct Type {
+  std::variant<TypePath, TypeReference, TypePtr, TypeSlice, TypeArray, TypeTuple, TypeParen,
+               TypeGroup, TypeBareFn, TypeNever, TypeTraitObject, TypeImplTrait, TypeInfer,
+               TypeMacro, TypeVerbatim>
+      kind;
+
+  template <class K>
+  const K* as() const {
+    return std::get_if<K>(&kind);
+  }
+  template <class K>
+  K* as() {
+    return std::get_if<K>(&kind);
+  }
+
+  // A path type of the path alone.
+  static Type from_path(Path path) { return Type{TypePath{std::nullopt, std::move(path)}}; }
+};
+
+// A type; a bare trait object with `+` is allowed (`Box<A + B>`).
+Type parse_type(Cursor& input);
+// A type that does not take a `+` after it: after `&`, `*const`, `as`,
+// `->`. `&dyn A + B` is thereby refused, as the language wants.
+Type parse_type_no_plus(Cursor& input);
+// Whether a type can start at the cursor (cheap lookahead).
+bool peek_type_start(const Cursor& input);
+// `-> T` when the next trees are `->`, nothing otherwise.
+std::optional<ReturnType> parse_return_type(Cursor& input);
+
+void to_tokens(const TypePath& ty, TokenStream& out);
+void to_tokens(const TypeReference& ty, TokenStream& out);
+void to_tokens(const TypePtr& ty, TokenStream& out);
+void to_tokens(const TypeSlice& ty, TokenStream& out);
+void to_tokens(const TypeArray& ty, TokenStream& out);
+void to_tokens(const TypeTuple& ty, TokenStream& out);
+void to_tokens(const TypeParen& ty, TokenStream& out);
+void to_tokens(const TypeGroup& ty, TokenStream& out);
+void to_tokens(const Abi& abi, TokenStream& out);
+void to_tokens(const BareFnArg& arg, TokenStream& out);
+void to_tokens(const BareVariadic& variadic, TokenStream& out);
+void to_tokens(const TypeBareFn& ty, TokenStream& out);
+void to_tokens(const TypeNever& ty, TokenStream& out);
+void to_tokens(const TypeTraitObject& ty, TokenStream& out);
+void to_tokens(const TypeImplTrait& ty, TokenStream& out);
+void to_tokens(const TypeInfer& ty, TokenStream& out);
+void to_tokens(const TypeMacro& ty, TokenStream& out);
+void to_tokens(const TypeVerbatim& ty, TokenStream& out);
+void to_tokens(const Type& ty, TokenStream& out);
+
+}  // namespace syntax
