@@ -311,16 +311,6 @@ bool can_be_raw(std::string_view name) {
   return name != "_" && name != "crate" && name != "self" && name != "super" && name != "Self";
 }
 
-char open_char(Delimiter d) {
-  switch (d) {
-    case Delimiter::Parenthesis: return '(';
-    case Delimiter::Brace: return '{';
-    case Delimiter::Bracket: return '[';
-    case Delimiter::None: break;
-  }
-  return ' ';
-}
-
 class Lexer {
  public:
   Lexer(std::string_view source, const Decoded& decoded, std::uint32_t span_id)
@@ -393,23 +383,11 @@ class Lexer {
   void close(Delimiter delimiter, char ch, Span span) {
     if (stack_.empty()) fail(span, std::string("unexpected closing delimiter: `") + ch + "`");
     if (stack_.back().delimiter != delimiter) {
-      fail(span, std::string("mismatched closing delimiter: `") + ch + "`, expected `" +
-                     closing_of(stack_.back().delimiter) + "` to close the `" +
-                     open_char(stack_.back().delimiter) + "`");
+      fail(span, std::string("mismatched closing delimiter: `") + ch + "`");
     }
     Frame frame = std::move(stack_.back());
     stack_.pop_back();
     push(Group{frame.delimiter, std::move(frame.stream), frame.span});
-  }
-
-  static char closing_of(Delimiter d) {
-    switch (d) {
-      case Delimiter::Parenthesis: return ')';
-      case Delimiter::Brace: return '}';
-      case Delimiter::Bracket: return ']';
-      case Delimiter::None: break;
-    }
-    return ' ';
   }
 
   // --- tokens ---

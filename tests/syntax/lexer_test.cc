@@ -158,6 +158,32 @@ TEST(LexerComments, AreSkippedAndDocCommentsBecomeAttributes) {
   });
 }
 
+// Printing a lexed item and lexing the print gives the same trees, spacing
+// and delimiters included.
+TEST(LexerRoundTrip, PrintedStreamLexesToTheSameTrees) {
+  const char* item = R"(
+    //! Crate docs.
+    /// A pair.
+    #[derive(Serialize)]
+    pub struct Pair<'de, T: 'de + ?Sized, const N: usize = 3>
+    where
+        T: Fn(&'de str) -> Option<Vec<u8>>,
+    {
+        #[wexom(rename = "r#type", default = "self::zero")]
+        r#type: &'de T, // the kind
+        /* skipped */ count: [u8; N],
+        ratio: f64 = -1.5e-3,
+    }
+    macro_rules! m { ($($x:tt)*) => { $($x)* }; }
+  )";
+  Lexed first = lex(item);
+  ASSERT_TRUE(first.ok()) << first.error->message;
+  const std::string printed = to_string(first.tokens);
+  Lexed second = lex(printed);
+  ASSERT_TRUE(second.ok()) << second.error->message;
+  EXPECT_EQ(second.tokens, first.tokens);
+}
+
 TEST(LexerSpans, CarryIdLineAndColumnInCharacters) {
   Lexed result = lex("fn é(\n\t'a, r#x)\n  /// d\n", 7);
   ASSERT_TRUE(result.ok());
@@ -189,7 +215,7 @@ TEST(LexerErrors, ComeBackWithTheirMessageWhereTheyLand) {
       {"a (b", "unclosed delimiter", 1, 3},
       {"{\n  (x [y]", "unclosed delimiter", 2, 3},
       {"a )", "unexpected closing delimiter: `)`", 1, 3},
-      {"(\n ]", "mismatched closing delimiter: `]`, expected `)` to close the `(`", 2, 2},
+      {"(\n ]", "mismatched closing delimiter: `]`", 2, 2},
       {"x \"abc", "unterminated double quote string", 1, 3},
       {"\"\\\"", "unterminated double quote string", 1, 1},
       {"  b\"x", "unterminated double quote byte string", 1, 3},
