@@ -7,6 +7,7 @@ pub mod de;
 pub mod export;
 mod messages;
 pub mod ser;
+pub mod value;
 
 #[doc(hidden)]
 pub mod private;

@@ -84,3 +84,45 @@ pub(crate) fn unexpected(unexp: &Unexpected<'_>, f: &mut fmt::Formatter<'_>) -> 
         Unexpected::Other(other) => f.write_str(other),
     }
 }
+
+// Messages of the value format.
+
+/// "struct `S` declared 2 fields, but 1 was written".
+pub(crate) fn length_mismatch(what: &dyn Display, unit: &str, declared: usize, written: usize) -> String {
+    format!(
+        "{} declared {}, but {} {} written",
+        what,
+        Count(declared, unit),
+        written,
+        if written == 1 { "was" } else { "were" }
+    )
+}
+
+pub(crate) const MAP_VALUE_BEFORE_KEY: &str = "map value written before its key";
+pub(crate) const MAP_KEY_WITHOUT_VALUE: &str = "map key written without a value";
+pub(crate) const VALUE_READ_BEFORE_KEY: &str = "map value read before its key";
+pub(crate) const KEY_READ_BEFORE_VALUE: &str = "map key read before the value of the previous key";
+
+/// The expectation of a leftover error: what the visitor did read, such
+/// as "2 elements in sequence".
+pub(crate) struct Consumed {
+    pub(crate) count: usize,
+    pub(crate) unit: &'static str,
+    pub(crate) within: &'static str,
+}
+
+impl crate::de::Expected for Consumed {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        write!(f, "{} in {}", Count(self.count, self.unit), self.within)
+    }
+}
+
+/// "1 field", "2 fields".
+struct Count<'a>(usize, &'a str);
+
+impl Display for Count<'_> {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        let plural = if self.0 == 1 { "" } else { "s" };
+        write!(f, "{} {}{}", self.0, self.1, plural)
+    }
+}

@@ -293,6 +293,26 @@ pub trait SeqAccess<'de> {
     }
 }
 
+// A visitor may be handed a borrowed access, so that the deserializer can
+// still check what the visitor left unread once it returns.
+impl<'de, A> SeqAccess<'de> for &mut A
+where
+    A: ?Sized + SeqAccess<'de>,
+{
+    type Error = A::Error;
+
+    fn next_element_seed<T>(&mut self, seed: T) -> Result<Option<T::Value>, Self::Error>
+    where
+        T: DeserializeSeed<'de>,
+    {
+        (**self).next_element_seed(seed)
+    }
+
+    fn size_hint(&self) -> Option<usize> {
+        (**self).size_hint()
+    }
+}
+
 /// The entries of a map, read as a key followed by its value.
 pub trait MapAccess<'de> {
     type Error: Error;
@@ -339,6 +359,31 @@ pub trait MapAccess<'de> {
     /// The number of entries left, when known.
     fn size_hint(&self) -> Option<usize> {
         None
+    }
+}
+
+impl<'de, A> MapAccess<'de> for &mut A
+where
+    A: ?Sized + MapAccess<'de>,
+{
+    type Error = A::Error;
+
+    fn next_key_seed<K>(&mut self, seed: K) -> Result<Option<K::Value>, Self::Error>
+    where
+        K: DeserializeSeed<'de>,
+    {
+        (**self).next_key_seed(seed)
+    }
+
+    fn next_value_seed<V>(&mut self, seed: V) -> Result<V::Value, Self::Error>
+    where
+        V: DeserializeSeed<'de>,
+    {
+        (**self).next_value_seed(seed)
+    }
+
+    fn size_hint(&self) -> Option<usize> {
+        (**self).size_hint()
     }
 }
 
