@@ -1,0 +1,154 @@
+#include "syntax/attr.h"
+
+#include "syntax/messages.h"
+
+namespace syntax {
+
+namespace {
+
+bool peek_path_sep(const Cursor& input) {
+  const TokenTree* a = input.peek();
+  const Punct* p = a == nullptr ? nullptr : a->punct();
+  return p != nullptr && p->ch == ':' && p->spacing == Spacing::Joint && input.peek_punct(':', 1);
+}
+
+Ident parse_any_ident(Cursor& input) {
+  const TokenTree* t = input.peek();
+  if (t == nullptr || t->ident() == nullptr) fail(input.span(), msg::expected_identifier);
+  input.advance();
+  return *t->ident();
+}
+
+AttrPath parse_attr_path(Cursor& input) {
+  AttrPath path;
+  if (peek_path_sep(input)) {
+    path.leading_colon = true;
+    input.advance(2);
+  }
+  path.segments.push_back(parse_any_ident(input));
+  while (peek_path_sep(input)) {
+    input.advance(2);
+    path.segments.push_back(parse_any_ident(input));
+  }
+  return path;
+}
+
+// The stream an attribute's content is read from: the brackets' content, or
+// the content of the one invisible group that fills them.
+const Group* invisible_content(const TokenStream& stream) {
+  if (stream.size() != 1) return nullptr;
+  const Group* g = stream[0].group();
+  return g != nullptr && g->delimiter == Delimiter::None ? g : nullptr;
+}
+
+void read_attribute_content(const Cursor& outer, Attribute& attr) {
+  Cursor brackets = outer.enter(attr.brackets);
+  const Group* inner = invisible_content(attr.brackets.stream);
+  Cursor content = inner != nullptr ? brackets.enter(*inner) : brackets;
+  attr.path = parse_attr_path(content);
+  while (!content.eof()) attr.tokens.push(content.next());
+}
+
+void parse_list_entries(Cursor& input, std::vector<NestedMeta>& entries) {
+  while (!input.eof()) {
+    entries.push_back(parse_nested_meta(input));
+    if (input.eof()) break;
+    if (!input.peek_punct(',')) fail(input.span(), msg::expected_comma);
+    input.advance();
+  }
+}
+
+// The value or list after a meta item's key, if any.
+void parse_meta_rest(Cursor& input, Meta& meta) {
+  if (input.peek_punct('=')) {
+    meta.kind = MetaKind::NameValue;
+    meta.eq = *input.next().punct();
+    meta.value = parse_lit(input);
+    return;
+  }
+  const TokenTree* t = input.peek();
+  const Group* g = t == nullptr ? nullptr : t->group();
+  if (g != nullptr && g->delimiter == Delimiter::Parenthesis) {
+    meta.kind = MetaKind::List;
+    meta.parens = *g;
+    input.advance();
+    Cursor content = input.enter(*g);
+    parse_list_entries(content, meta.entries);
+  }
+}
+
+bool peek_bool_key(const Cursor& input) {
+  const TokenTree* t = input.peek();
+  return t != nullptr && (t->is_ident("true") || t->is_ident("false")) && input.peek_punct('=', 1);
+}
+
+}  // namespace
+
+Attribute parse_attribute(Cursor& input) {
+  if (!input.peek_punct('#')) fail(input.span(), msg::expected_attribute);
+  Attribute attr;
+  attr.pound = *input.next().punct();
+  if (input.peek_punct('!')) attr.bang = *input.next().punct();
+  const TokenTree* t = input.peek();
+  const Group* g = t == nullptr ? nullptr : t->group();
+  if (g == nullptr || g->delimiter != Delimiter::Bracket) fail(input.span(), msg::expected_brackets);
+  attr.brackets = *g;
+  input.advance();
+  read_attribute_content(input, attr);
+  return attr;
+}
+
+std::vector<Attribute> parse_attributes(Cursor& input) {
+  std::vector<Attribute> attrs;
+  while (input.peek_punct('#')) attrs.push_back(parse_attribute(input));
+  return attrs;
+}
+
+Meta parse_meta(Cursor& input) {
+  Meta meta;
+  meta.key = parse_any_ident(input);
+  parse_meta_rest(input, meta);
+  return meta;
+}
+
+NestedMeta parse_nested_meta(Cursor& input) {
+  // `true = ...` is a meta item keyed `true`; `true` alone is a literal.
+  if (peek_lit(input) && !peek_bool_key(input)) return NestedMeta{parse_lit(input)};
+  return NestedMeta{parse_meta(input)};
+}
+
+Meta attribute_meta(const Attribute& attr) {
+  if (attr.path.leading_colon || attr.path.segments.size() != 1) {
+    fail(attr.path.segments.size() > 1 ? attr.path.segments[1].span : attr.brackets.span,
+         msg::unexpected_token);
+  }
+  Meta meta;
+  meta.key = attr.path.segments[0];
+  Cursor rest(attr.tokens, attr.brackets.span);
+  parse_meta_rest(rest, meta);
+  if (!rest.eof()) fail(rest.span(), msg::unexpected_token);
+  return meta;
+}
+
+void to_tokens(const Attribute& attr, TokenStream& out) {
+  out.push(attr.pound);
+  if (attr.bang) out.push(*attr.bang);
+  out.push(attr.brackets);
+}
+
+void to_tokens(const std::vector<Attribute>& attrs, TokenStream& out) {
+  for (const Attribute& attr : attrs) to_tokens(attr, out);
+}
+
+void to_tokens(const Meta& meta, TokenStream& out) {
+  out.push(meta.key);
+  if (meta.eq) out.push(*meta.eq);
+  if (meta.value) to_tokens(*meta.value, out);
+  if (meta.parens) out.push(*meta.parens);
+}
+
+void to_tokens(const NestedMeta& entry, TokenStream& out) {
+  std::visit([&out](const auto& item) { to_tokens(item, out); }, entry.item);
+}
+
+}  // namespace syntax
