@@ -1,0 +1,182 @@
+#include "syntax/quote.h"
+
+#include <stdexcept>
+#include <variant>
+
+#include "syntax/lexer.h"
+
+namespace syntax {
+
+const TokenStream& Arg::tokens() const {
+  if (!tokens_) throw std::logic_error("a list was interpolated where tokens were expected");
+  return *tokens_;
+}
+
+struct Hole {
+  std::string name;
+};
+
+struct Repetition {
+  std::vector<Template::Node> body;
+  std::optional<Punct> separator;
+};
+
+struct TemplateGroup {
+  Delimiter delimiter;
+  std::vector<Template::Node> body;
+};
+
+struct Template::Node {
+  std::variant<TokenTree, Hole, Repetition, TemplateGroup> kind;
+};
+
+namespace {
+
+[[noreturn]] void bad_template(const std::string& why) {
+  throw std::logic_error("malformed template: " + why);
+}
+
+std::vector<Template::Node> parse_nodes(const TokenStream& stream);
+
+// `#( ... )` followed by `*` or by one separator and `*`; returns how many
+// trees after the group belong to the repetition, or 0 when it is none.
+std::size_t repetition_suffix(const TokenStream& s, std::size_t after) {
+  if (after < s.size() && s[after].is_punct('*')) return 1;
+  if (after + 1 < s.size() && s[after].punct() != nullptr && s[after + 1].is_punct('*')) return 2;
+  return 0;
+}
+
+std::vector<Template::Node> parse_nodes(const TokenStream& s) {
+  std::vector<Template::Node> nodes;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const TokenTree& tree = s[i];
+    if (tree.is_punct('#') && i + 1 < s.size()) {
+      const TokenTree& next = s[i + 1];
+      if (const Ident* name = next.ident(); name != nullptr && !name->raw) {
+        nodes.push_back({Hole{name->name}});
+        ++i;
+        continue;
+      }
+      const Group* group = next.group();
+      if (group != nullptr && group->delimiter == Delimiter::Parenthesis) {
+        if (std::size_t suffix = repetition_suffix(s, i + 2)) {
+          Repetition rep{parse_nodes(group->stream), std::nullopt};
+          if (suffix == 2) rep.separator = *s[i + 2].punct();
+          nodes.push_back({std::move(rep)});
+          i += 1 + suffix;
+          continue;
+        }
+      }
+    }
+    if (const Group* group = tree.group()) {
+      nodes.push_back({TemplateGroup{group->delimiter, parse_nodes(group->stream)}});
+    } else {
+      nodes.push_back({tree});
+    }
+  }
+  return nodes;
+}
+
+class Expander {
+ public:
+  Expander(Bindings bindings, Span span) : bindings_(bindings), span_(span) {}
+
+  void expand(const std::vector<Template::Node>& nodes, TokenStream& out) {
+    for (const Template::Node& node : nodes) std::visit([&](const auto& n) { emit(n, out); }, node.kind);
+  }
+
+ private:
+  void emit(const TokenTree& tree, TokenStream& out) {
+    TokenTree copy = tree;
+    copy.set_span(span_);
+    out.push(std::move(copy));
+  }
+
+  void emit(const TemplateGroup& group, TokenStream& out) {
+    TokenStream inner;
+    expand(group.body, inner);
+    out.push(Group{group.delimiter, std::move(inner), span_});
+  }
+
+  void emit(const Hole& hole, TokenStream& out) { out.extend(current(lookup(hole.name)).tokens()); }
+
+  void emit(const Repetition& rep, TokenStream& out) {
+    std::optional<std::size_t> count;
+    count_lists(rep.body, count);
+    if (!count) bad_template("a repetition uses no list");
+    for (std::size_t i = 0; i < *count; ++i) {
+      if (i > 0 && rep.separator) {
+        // Lexed before the `*`, the separator reads as Joint; between
+        // elements it stands alone.
+        Punct sep = *rep.separator;
+        sep.spacing = Spacing::Alone;
+        sep.span = span_;
+        out.push(sep);
+      }
+      indices_.push_back(i);
+      expand(rep.body, out);
+      indices_.pop_back();
+    }
+  }
+
+  const Arg& lookup(const std::string& name) const {
+    for (const Binding& b : bindings_) {
+      if (b.first == name) return b.second;
+    }
+    throw std::logic_error("template variable `#" + name + "` has no binding");
+  }
+
+  // The value a name stands for at the current repetition depth: a list is
+  // indexed by each enclosing repetition in turn, until it is no list.
+  const Arg& current(const Arg& arg) const {
+    const Arg* a = &arg;
+    for (std::size_t depth = 0; depth < indices_.size() && a->is_list(); ++depth) {
+      a = &a->items()[indices_[depth]];
+    }
+    return *a;
+  }
+
+  // The length of the lists that the names in `nodes` stand for at the next
+  // depth; they must all agree.
+  void count_lists(const std::vector<Template::Node>& nodes, std::optional<std::size_t>& count) const {
+    for (const Template::Node& node : nodes) {
+      if (const Hole* hole = std::get_if<Hole>(&node.kind)) {
+        const Arg& arg = current(lookup(hole->name));
+        if (!arg.is_list()) continue;
+        if (count && *count != arg.items().size()) {
+          throw std::logic_error("repetition over lists of different lengths at `#" + hole->name + "`");
+        }
+        count = arg.items().size();
+      } else if (const auto* group = std::get_if<TemplateGroup>(&node.kind)) {
+        count_lists(group->body, count);
+      } else if (const auto* rep = std::get_if<Repetition>(&node.kind)) {
+        // Names of a nested repetition are lists of lists: at this depth
+        // they count like any other list.
+        count_lists(rep->body, count);
+      }
+    }
+  }
+
+  Bindings bindings_;
+  Span span_;
+  // For each enclosing repetition, the element being printed.
+  std::vector<std::size_t> indices_;
+};
+
+}  // namespace
+
+Template::Template(std::string_view text) {
+  Lexed lexed = lex(text);
+  if (lexed.error) bad_template(lexed.error->message);
+  nodes_ = std::make_unique<std::vector<Node>>(parse_nodes(lexed.tokens));
+}
+
+Template::~Template() = default;
+
+TokenStream Template::expand(Bindings bindings, Span span) const {
+  TokenStream out;
+  Expander(bindings, span).expand(*nodes_, out);
+  return out;
+}
+
+}  // namespace syntax

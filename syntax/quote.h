@@ -1,0 +1,111 @@
+// The quasi-quoting builder: generated code is written as the Rust it
+// generates, with holes.
+//
+//   #name        the value bound to `name`
+//   #( ... )*    the contents repeated once for each element of the lists
+//                bound to the names used inside
+//   #( ... ),*   the same with a separator (any one punctuation) between
+//
+// Everything else stands as written, `#[attr]` and `$` included. Tokens of
+// the template take the call-site span, or the one span given to
+// `quote_spanned`; interpolated tokens keep their own.
+//
+// A template is lexed and parsed once; `WEXOM_TEMPLATE("...")` keeps the
+// parsed form in a function-local constant at the place it is written.
+#pragma once
+
+#include <concepts>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "syntax/span.h"
+#include "syntax/token.h"
+
+namespace syntax {
+
+// Appending to a stream: the one conversion every interpolated value goes
+// through. Syntax nodes provide their own `to_tokens` overloads.
+inline void to_tokens(const TokenStream& s, TokenStream& out) { out.extend(s); }
+inline void to_tokens(const TokenTree& t, TokenStream& out) { out.push(t); }
+inline void to_tokens(const Ident& i, TokenStream& out) { out.push(i); }
+inline void to_tokens(const Punct& p, TokenStream& out) { out.push(p); }
+inline void to_tokens(const Literal& l, TokenStream& out) { out.push(l); }
+inline void to_tokens(const Group& g, TokenStream& out) { out.push(g); }
+
+template <class T>
+concept ToTokens = requires(const T& value, TokenStream& out) { to_tokens(value, out); };
+
+// A value bound to a template name: tokens, or a list of values for a
+// repetition.
+class Arg {
+ public:
+  template <ToTokens T>
+  Arg(const T& value) : tokens_(TokenStream()) {  // NOLINT: implicit by design
+    to_tokens(value, *tokens_);
+  }
+  Arg(std::string_view text) : tokens_(TokenStream()) {  // a string literal
+    tokens_->push(Literal::string(text));
+  }
+  Arg(const char* text) : Arg(std::string_view(text)) {}
+  Arg(const std::string& text) : Arg(std::string_view(text)) {}
+  Arg(bool value) : tokens_(TokenStream()) {
+    tokens_->push(Ident{value ? "true" : "false", Span::call_site()});
+  }
+  // An absent optional prints nothing.
+  template <class T>
+  Arg(const std::optional<T>& value) : tokens_(TokenStream()) {
+    if (value) *tokens_ = Arg(*value).tokens();
+  }
+  template <class T>
+  Arg(const std::vector<T>& values) {
+    items_.reserve(values.size());
+    for (const T& v : values) items_.emplace_back(v);
+  }
+
+  bool is_list() const { return !tokens_; }
+  const TokenStream& tokens() const;
+  const std::vector<Arg>& items() const { return items_; }
+
+ private:
+  std::optional<TokenStream> tokens_;
+  std::vector<Arg> items_;
+};
+
+using Binding = std::pair<std::string_view, Arg>;
+using Bindings = std::initializer_list<Binding>;
+
+class Template {
+ public:
+  // Throws std::logic_error when `text` is not a well-formed template.
+  explicit Template(std::string_view text);
+  ~Template();
+  Template(const Template&) = delete;
+  Template& operator=(const Template&) = delete;
+
+  // Throws std::logic_error for a name without a binding or repetitions
+  // over lists of different lengths.
+  TokenStream expand(Bindings bindings, Span span = Span::call_site()) const;
+
+  struct Node;
+
+ private:
+  std::unique_ptr<std::vector<Node>> nodes_;
+};
+
+inline TokenStream quote(const Template& t, Bindings bindings = {}) { return t.expand(bindings); }
+inline TokenStream quote_spanned(Span span, const Template& t, Bindings bindings = {}) {
+  return t.expand(bindings, span);
+}
+
+}  // namespace syntax
+
+#define WEXOM_TEMPLATE(text)                                        \
+  ([]() -> const ::syntax::Template& {                              \
+    static const ::syntax::Template wexom_template_instance(text);  \
+    return wexom_template_instance;                                 \
+  }())
