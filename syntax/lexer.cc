@@ -168,7 +168,7 @@ enum class Quoted { Char, Byte, Str, ByteStr, CStr };
 bool is_single(Quoted q) { return q == Quoted::Char || q == Quoted::Byte; }
 bool is_bytes(Quoted q) { return q == Quoted::Byte || q == Quoted::ByteStr; }
 
-const char* nul_in_c_string = "null characters in C string literals are not supported";
+constexpr char nul_in_c_string[] = "null characters in C string literals are not supported";
 
 class BodyCheck {
  public:
