@@ -85,4 +85,3 @@ impl<'a> Visitor<'a> for CowBytesVisitor {
         Ok(Cow::Owned(bytes))
     }
 }
-

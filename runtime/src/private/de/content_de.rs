@@ -49,7 +49,10 @@ where
     Ok(value)
 }
 
-fn visit_map<'de, V, E>(entries: Vec<(Content<'de>, Content<'de>)>, visitor: V) -> Result<V::Value, E>
+fn visit_map<'de, V, E>(
+    entries: Vec<(Content<'de>, Content<'de>)>,
+    visitor: V,
+) -> Result<V::Value, E>
 where
     V: Visitor<'de>,
     E: Error,
@@ -261,7 +264,8 @@ impl<'de, 'a, E: Error> SeqAccess<'de> for &'a mut SeqDeserializer<'de, E> {
         match self.iter.next() {
             Some(element) => {
                 self.read += 1;
-                seed.deserialize(ContentDeserializer::new(element)).map(Some)
+                seed.deserialize(ContentDeserializer::new(element))
+                    .map(Some)
             }
             None => Ok(None),
         }

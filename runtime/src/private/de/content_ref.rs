@@ -265,7 +265,8 @@ impl<'a, 'b, 'de, E: Error> SeqAccess<'de> for &'b mut SeqRefDeserializer<'a, 'd
         match self.iter.next() {
             Some(element) => {
                 self.read += 1;
-                seed.deserialize(ContentRefDeserializer::new(element)).map(Some)
+                seed.deserialize(ContentRefDeserializer::new(element))
+                    .map(Some)
             }
             None => Ok(None),
         }

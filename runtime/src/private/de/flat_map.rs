@@ -147,7 +147,9 @@ impl<'a, 'de, E: Error> Deserializer<'de> for FlatMapDeserializer<'a, 'de, E> {
             .find(|entry| key_is_one_of(entry, variants))
             .and_then(Option::take);
         match found {
-            Some((variant, value)) => visitor.visit_enum(EnumDeserializer::new(variant, Some(value))),
+            Some((variant, value)) => {
+                visitor.visit_enum(EnumDeserializer::new(variant, Some(value)))
+            }
             None => Err(E::custom(format_args!(
                 "no variant of enum {} found in flattened data",
                 name

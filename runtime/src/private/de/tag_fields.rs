@@ -104,7 +104,11 @@ impl<'de> Visitor<'de> for TagContentOtherFieldVisitor {
     type Value = TagContentOtherField;
 
     fn expecting(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
-        write!(formatter, "{:?}, {:?} or other ignored fields", self.tag, self.content)
+        write!(
+            formatter,
+            "{:?}, {:?} or other ignored fields",
+            self.tag, self.content
+        )
     }
 
     fn visit_str<E: Error>(self, v: &str) -> Result<Self::Value, E> {

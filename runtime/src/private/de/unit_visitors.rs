@@ -24,7 +24,11 @@ impl<'de, 'a> Visitor<'de> for InternallyTaggedUnitVisitor<'a> {
     type Value = ();
 
     fn expecting(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
-        write!(formatter, "unit variant {}::{}", self.type_name, self.variant_name)
+        write!(
+            formatter,
+            "unit variant {}::{}",
+            self.type_name, self.variant_name
+        )
     }
 
     fn visit_map<A>(self, mut map: A) -> Result<(), A::Error>
@@ -55,7 +59,11 @@ impl<'de, 'a> Visitor<'de> for UntaggedUnitVisitor<'a> {
     type Value = ();
 
     fn expecting(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
-        write!(formatter, "unit variant {}::{}", self.type_name, self.variant_name)
+        write!(
+            formatter,
+            "unit variant {}::{}",
+            self.type_name, self.variant_name
+        )
     }
 
     fn visit_unit<E: Error>(self) -> Result<(), E> {
