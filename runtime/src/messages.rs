@@ -88,7 +88,7 @@ pub(crate) fn unexpected(unexp: &Unexpected<'_>, f: &mut fmt::Formatter<'_>) -> 
 // Messages of the value format.
 
 /// "struct `S` declared 2 fields, but 1 was written".
-pub(crate) fn length_mismatch(what: &dyn Display, unit: &str, declared: usize, written: usize) -> String {
+pub(crate) fn length_mismatch(what: &dyn Display, unit: Noun, declared: usize, written: usize) -> String {
     format!(
         "{} declared {}, but {} {} written",
         what,
@@ -107,7 +107,7 @@ pub(crate) const KEY_READ_BEFORE_VALUE: &str = "map key read before the value of
 /// as "2 elements in sequence".
 pub(crate) struct Consumed {
     pub(crate) count: usize,
-    pub(crate) unit: &'static str,
+    pub(crate) unit: Noun,
     pub(crate) within: &'static str,
 }
 
@@ -117,12 +117,23 @@ impl crate::de::Expected for Consumed {
     }
 }
 
-/// "1 field", "2 fields".
-struct Count<'a>(usize, &'a str);
+/// What the items of a compound value are called, in both numbers.
+#[derive(Clone, Copy, Debug)]
+pub(crate) struct Noun {
+    one: &'static str,
+    many: &'static str,
+}
 
-impl Display for Count<'_> {
+pub(crate) const ELEMENT: Noun = Noun { one: "element", many: "elements" };
+pub(crate) const FIELD: Noun = Noun { one: "field", many: "fields" };
+pub(crate) const ENTRY: Noun = Noun { one: "entry", many: "entries" };
+
+/// "1 field", "2 fields".
+struct Count(usize, Noun);
+
+impl Display for Count {
     fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
-        let plural = if self.0 == 1 { "" } else { "s" };
-        write!(f, "{} {}{}", self.0, self.1, plural)
+        let noun = if self.0 == 1 { self.1.one } else { self.1.many };
+        write!(f, "{} {}", self.0, noun)
     }
 }

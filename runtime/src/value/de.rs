@@ -7,7 +7,7 @@ use crate::de::{
     self, DeserializeSeed, Deserializer as _, EnumAccess, Error as _, Expected, MapAccess,
     SeqAccess, Unexpected, VariantAccess, Visitor,
 };
-use crate::messages::{self, Consumed};
+use crate::messages::{self, Consumed, ELEMENT, ENTRY};
 
 /// How strings and byte arrays are handed to visitors.
 #[derive(Clone, Copy, Debug, PartialEq, Eq)]
@@ -203,7 +203,7 @@ impl<'de> ValueSeqAccess<'de> {
         if left == 0 {
             return Ok(());
         }
-        let read = Consumed { count: total - left, unit: "element", within: "sequence" };
+        let read = Consumed { count: total - left, unit: ELEMENT, within: "sequence" };
         Err(Error::invalid_length(total, &read))
     }
 }
@@ -267,7 +267,7 @@ impl<'de> ValueMapAccess<'de> {
         if left == 0 {
             return Ok(());
         }
-        let read = Consumed { count: total - left, unit: "entry", within: "map" };
+        let read = Consumed { count: total - left, unit: ENTRY, within: "map" };
         Err(Error::invalid_length(total, &read))
     }
 }

@@ -3,7 +3,7 @@
 use std::fmt::{self, Display};
 
 use super::{Error, Value};
-use crate::messages;
+use crate::messages::{self, Noun, ELEMENT, ENTRY, FIELD};
 use crate::ser::{self, Error as _, Serialize};
 
 /// Builds the [`Value`] of whatever is serialized into it.
@@ -138,7 +138,7 @@ impl ser::Serializer for ValueSerializer {
     }
 }
 
-fn check_length(what: &dyn Display, unit: &str, declared: Option<usize>, written: usize) -> Result<(), Error> {
+fn check_length(what: &dyn Display, unit: Noun, declared: Option<usize>, written: usize) -> Result<(), Error> {
     match declared {
         Some(declared) if declared != written => Err(Error::custom(messages::length_mismatch(
             what, unit, declared, written,
@@ -193,8 +193,8 @@ impl SeqState {
 
     fn finish(self) -> Result<Value, Error> {
         let unit = match self.kind {
-            SeqKind::Seq | SeqKind::Tuple => "element",
-            SeqKind::TupleStruct(_) | SeqKind::TupleVariant { .. } => "field",
+            SeqKind::Seq | SeqKind::Tuple => ELEMENT,
+            SeqKind::TupleStruct(_) | SeqKind::TupleVariant { .. } => FIELD,
         };
         check_length(&self.kind, unit, self.declared, self.items.len())?;
         Ok(match self.kind {
@@ -287,7 +287,7 @@ impl ser::SerializeMap for MapState {
         if self.key.is_some() {
             return Err(Error::custom(messages::MAP_KEY_WITHOUT_VALUE));
         }
-        check_length(&"map", "entry", self.declared, self.entries.len())?;
+        check_length(&"map", ENTRY, self.declared, self.entries.len())?;
         Ok(Value::Map(self.entries))
     }
 }
@@ -339,7 +339,7 @@ impl StructState {
     }
 
     fn finish(self) -> Result<Value, Error> {
-        check_length(&self.kind, "field", Some(self.declared), self.fields.len())?;
+        check_length(&self.kind, FIELD, Some(self.declared), self.fields.len())?;
         let (fields, skipped) = (self.fields, self.skipped);
         Ok(match self.kind {
             StructKind::Struct(name) => Value::Struct { name, fields, skipped },
