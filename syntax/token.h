@@ -71,8 +71,8 @@ class TokenStream {
  public:
   TokenStream() = default;
 
-  bool empty() const { return trees_.empty(); }
-  std::size_t size() const { return trees_.size(); }
+  bool empty() const;
+  std::size_t size() const;
   const TokenTree& operator[](std::size_t i) const;
   TokenTree& operator[](std::size_t i);
 
@@ -132,6 +132,8 @@ struct TokenTree {
   friend bool operator==(const TokenTree& a, const TokenTree& b) { return a.kind == b.kind; }
 };
 
+inline bool TokenStream::empty() const { return trees_.empty(); }
+inline std::size_t TokenStream::size() const { return trees_.size(); }
 inline const TokenTree& TokenStream::operator[](std::size_t i) const { return trees_[i]; }
 inline TokenTree& TokenStream::operator[](std::size_t i) { return trees_[i]; }
 inline std::vector<TokenTree>::const_iterator TokenStream::begin() const { return trees_.begin(); }
