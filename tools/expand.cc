@@ -150,6 +150,8 @@ int main(int argc, char** argv) {
     std::cerr << file << ": cannot read the file\n";
     return 1;
   }
+  // The compiler skips a byte-order mark at the start of a file.
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
   Lexed lexed = lex(text);
   if (lexed.error) {
     std::cout << file << ':' << lexed.error->start.line << ':' << lexed.error->start.column
