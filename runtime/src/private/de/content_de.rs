@@ -254,7 +254,7 @@ struct SeqDeserializer<'de, E> {
     error: PhantomData<E>,
 }
 
-impl<'de, 'a, E: Error> SeqAccess<'de> for &'a mut SeqDeserializer<'de, E> {
+impl<'de, E: Error> SeqAccess<'de> for &mut SeqDeserializer<'de, E> {
     type Error = E;
 
     fn next_element_seed<T>(&mut self, seed: T) -> Result<Option<T::Value>, E>
@@ -283,7 +283,7 @@ struct MapDeserializer<'de, E> {
     error: PhantomData<E>,
 }
 
-impl<'de, 'a, E: Error> MapAccess<'de> for &'a mut MapDeserializer<'de, E> {
+impl<'de, E: Error> MapAccess<'de> for &mut MapDeserializer<'de, E> {
     type Error = E;
 
     fn next_key_seed<K>(&mut self, seed: K) -> Result<Option<K::Value>, E>

@@ -105,11 +105,9 @@ impl<'a, 'de, E: Error> Deserializer<'de> for ContentRefDeserializer<'a, 'de, E>
             Content::ByteBuf(ref v) => visitor.visit_bytes(v),
             Content::Bytes(v) => visitor.visit_borrowed_bytes(v),
             Content::None => visitor.visit_none(),
-            Content::Some(ref v) => visitor.visit_some(ContentRefDeserializer::new(&**v)),
+            Content::Some(ref v) => visitor.visit_some(ContentRefDeserializer::new(v)),
             Content::Unit => visitor.visit_unit(),
-            Content::Newtype(ref v) => {
-                visitor.visit_newtype_struct(ContentRefDeserializer::new(&**v))
-            }
+            Content::Newtype(ref v) => visitor.visit_newtype_struct(ContentRefDeserializer::new(v)),
             Content::Seq(ref v) => visit_seq(v, visitor),
             Content::Map(ref v) => visit_map(v, visitor),
         }
@@ -121,7 +119,7 @@ impl<'a, 'de, E: Error> Deserializer<'de> for ContentRefDeserializer<'a, 'de, E>
     {
         match *self.content {
             Content::None | Content::Unit => visitor.visit_none(),
-            Content::Some(ref v) => visitor.visit_some(ContentRefDeserializer::new(&**v)),
+            Content::Some(ref v) => visitor.visit_some(ContentRefDeserializer::new(v)),
             _ => visitor.visit_some(self),
         }
     }
@@ -148,9 +146,7 @@ impl<'a, 'de, E: Error> Deserializer<'de> for ContentRefDeserializer<'a, 'de, E>
         V: Visitor<'de>,
     {
         match *self.content {
-            Content::Newtype(ref v) => {
-                visitor.visit_newtype_struct(ContentRefDeserializer::new(&**v))
-            }
+            Content::Newtype(ref v) => visitor.visit_newtype_struct(ContentRefDeserializer::new(v)),
             _ => visitor.visit_newtype_struct(self),
         }
     }

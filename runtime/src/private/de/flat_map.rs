@@ -167,7 +167,7 @@ impl<'a, 'de, E: Error> Deserializer<'de> for FlatMapDeserializer<'a, 'de, E> {
 
 fn key_is_one_of(entry: &Entry<'_>, names: &[&str]) -> bool {
     match entry {
-        Some((key, _)) => key.as_str().map_or(false, |key| names.contains(&key)),
+        Some((key, _)) => key.as_str().is_some_and(|key| names.contains(&key)),
         None => false,
     }
 }
