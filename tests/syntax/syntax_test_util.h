@@ -1,0 +1,84 @@
+// Helpers for the syntax tree tests: lex a text, parse all of it with one
+// parser, print it back and compare tokens and spans.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "syntax/cursor.h"
+#include "syntax/lexer.h"
+#include "syntax/token.h"
+
+namespace syntax::testing {
+
+inline TokenStream lex_ok(std::string_view text) {
+  Lexed lexed = lex(text, 1);
+  if (!lexed.ok()) ADD_FAILURE() << "lex error in: " << text << ": " << lexed.error->message;
+  return lexed.tokens;
+}
+
+// Whether the two streams have the same spans, tree by tree, groups inside.
+inline bool same_spans(const TokenStream& a, const TokenStream& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (!(a[i].span() == b[i].span())) return false;
+    const Group* ga = a[i].group();
+    const Group* gb = b[i].group();
+    if ((ga == nullptr) != (gb == nullptr)) return false;
+    if (ga != nullptr && !same_spans(ga->stream, gb->stream)) return false;
+  }
+  return true;
+}
+
+// Parses the whole text with `parse`; a leftover tree fails as "unexpected
+// token", like the entry points do.
+template <class Parse>
+auto parse_all(const TokenStream& tokens, Parse parse) {
+  Cursor input(tokens);
+  auto node = parse(input);
+  if (!input.eof()) fail(input.span(), "unexpected token");
+  return node;
+}
+
+// Parse then print gives back the same trees with the same spans.
+template <class Parse>
+void expect_round_trip(std::string_view text, Parse parse) {
+  SCOPED_TRACE(std::string(text));
+  TokenStream tokens = lex_ok(text);
+  try {
+    auto node = parse_all(tokens, parse);
+    TokenStream printed;
+    to_tokens(node, printed);
+    EXPECT_EQ(to_string(printed), to_string(tokens));
+    EXPECT_TRUE(printed == tokens);
+    EXPECT_TRUE(same_spans(printed, tokens));
+  } catch (const ParseFailure& failure) {
+    ADD_FAILURE() << "parse error: " << failure.error.message << " at column "
+                  << failure.error.start.column;
+  }
+}
+
+// The error of parsing the whole text, or nothing when it parses.
+template <class Parse>
+std::optional<Error> parse_error(std::string_view text, Parse parse) {
+  TokenStream tokens = lex_ok(text);
+  try {
+    parse_all(tokens, parse);
+  } catch (const ParseFailure& failure) {
+    return failure.error;
+  }
+  return std::nullopt;
+}
+
+// Prints any node to the compiler's display form.
+template <class Node>
+std::string print(const Node& node) {
+  TokenStream out;
+  to_tokens(node, out);
+  return to_string(out);
+}
+
+}  // namespace syntax::testing
