@@ -36,5 +36,7 @@ inline constexpr const char* expected_attribute = "expected `#`";
 inline constexpr const char* expected_item = "expected one of `struct`, `enum`, `union`";
 inline constexpr const char* expected_struct_body = "expected one of `(`, `;`, `where`, `{`";
 inline constexpr const char* expected_brace = "expected `{`";
+inline constexpr const char* expected_where = "expected `where`";
+inline constexpr const char* expected_semi_or_brace = "expected one of `;`, `{`";
 
 }  // namespace syntax::msg

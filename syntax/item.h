@@ -1,0 +1,96 @@
+// The item under a derive: a struct, enum or union with its attributes,
+// visibility, name, generics, where clause, and its fields or variants.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "syntax/attr.h"
+#include "syntax/cursor.h"
+#include "syntax/expr.h"
+#include "syntax/generics.h"
+#include "syntax/punctuated.h"
+#include "syntax/token.h"
+#include "syntax/type.h"
+#include "syntax/visibility.h"
+
+namespace syntax {
+
+struct Field {
+  std::vector<Attribute> attrs;
+  Visibility vis;
+  std::optional<Ident> ident;      // named fields only
+  std::optional<Span> ident_group;  // an invisible group around the name
+  std::optional<Punct> colon;
+  Type ty;
+};
+
+enum class FieldsKind : std::uint8_t { Named, Unnamed, Unit };
+
+// A field list as written: `{ a: A, b: B }`, `(A, B)`, or nothing.
+struct Fields {
+  FieldsKind kind = FieldsKind::Unit;
+  Span delim_span;  // the braces or parentheses; unused for Unit
+  Punctuated<Field> fields;
+};
+
+// `= expr` after a variant.
+struct Discriminant {
+  Punct eq;
+  Expr expr;
+};
+
+struct Variant {
+  std::vector<Attribute> attrs;
+  Visibility vis;  // allowed by the grammar, refused later by the compiler
+  Ident ident;
+  std::optional<Span> ident_group;
+  Fields fields;
+  std::optional<Discriminant> discriminant;
+};
+
+struct DataStruct {
+  Fields fields;
+  std::optional<Punct> semi;  // after a tuple or unit struct
+};
+
+struct DataEnum {
+  Span brace_span;
+  Punctuated<Variant> variants;
+};
+
+struct DataUnion {
+  Fields fields;  // named
+};
+
+enum class ItemKind : std::uint8_t { Struct, Enum, Union };
+
+struct Item {
+  std::vector<Attribute> attrs;
+  Visibility vis;
+  Ident keyword;  // `struct`, `enum` or `union`
+  Ident ident;
+  std::optional<Span> ident_group;
+  Generics generics;  // with the where clause
+  std::variant<DataStruct, DataEnum, DataUnion> data;
+  // Invisible groups around the whole item (a `$item` fragment), outermost
+  // first; printing puts them back.
+  std::vector<Span> invisible_groups;
+
+  ItemKind kind() const { return static_cast<ItemKind>(data.index()); }
+  const DataStruct* as_struct() const { return std::get_if<DataStruct>(&data); }
+  const DataEnum* as_enum() const { return std::get_if<DataEnum>(&data); }
+  const DataUnion* as_union() const { return std::get_if<DataUnion>(&data); }
+};
+
+// One item and nothing after it.
+Item parse_item(Cursor& input);
+
+void to_tokens(const Field& field, TokenStream& out);
+void to_tokens(const Fields& fields, TokenStream& out);
+void to_tokens(const Variant& variant, TokenStream& out);
+void to_tokens(const Item& item, TokenStream& out);
+
+}  // namespace syntax
