@@ -7,8 +7,11 @@
 //! The macro is spelt `r#try` here because these tests are edition 2021
 //! code, where `try` is reserved.
 
-// Derived impls stand inside a named constant, which this lint flags.
+// Derived impls stand inside a named constant, which this lint flags, and
+// are written as the derive writes them, not as a person would.
 #![allow(non_local_definitions)]
+#![allow(clippy::useless_attribute, clippy::identity_op)]
+#![allow(clippy::redundant_static_lifetimes, clippy::manual_unwrap_or_default)]
 
 use wexom::value::{from_value, from_value_owned, Value};
 

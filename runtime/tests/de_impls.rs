@@ -33,7 +33,8 @@ fn integers_accept_every_integer_visit_within_range() {
 
 #[test]
 fn integers_out_of_range_are_invalid_values() {
-    let cases: &[(Value, fn(&Value) -> String, &str)] = &[
+    type Read = fn(&Value) -> String;
+    let cases: &[(Value, Read, &str)] = &[
         (Value::U16(256), |v| refused::<u8>(v), "invalid value: integer `256`, expected an integer of type u8"),
         (Value::I8(-1), |v| refused::<u8>(v), "invalid value: integer `-1`, expected an integer of type u8"),
         (Value::U8(128), |v| refused::<i8>(v), "invalid value: integer `128`, expected an integer of type i8"),

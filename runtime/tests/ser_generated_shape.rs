@@ -5,8 +5,11 @@
 //! `r#try` because these tests are edition 2021 code, where `try` is
 //! reserved). The results are checked through the value format.
 
-// Derived impls stand inside a named constant, which this lint flags.
+// Derived impls stand inside a named constant, which this lint flags, and
+// are written as the derive writes them, not as a person would.
 #![allow(non_local_definitions)]
+#![allow(clippy::useless_attribute, clippy::identity_op)]
+#![allow(clippy::redundant_static_lifetimes, clippy::manual_unwrap_or_default)]
 
 use wexom::value::{to_value, Value};
 
