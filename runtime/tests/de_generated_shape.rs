@@ -737,6 +737,19 @@ fn enum_errors_carry_the_runtime_texts() {
             "missing field `h`",
         ),
         (
+            Value::TupleVariant {
+                name: "Shape",
+                index: 2,
+                variant: "Pair",
+                fields: vec![Value::U8(1), Value::U8(2), Value::U8(3)],
+            },
+            "invalid length 3, expected 2 elements in sequence",
+        ),
+        (
+            Value::Map(vec![(Value::str("Circle"), Value::F64(1.0)), (Value::str("Empty"), Value::Unit)]),
+            "invalid value: map, expected map with a single key",
+        ),
+        (
             Value::UnitVariant { name: "Shape", index: 1, variant: "Circle" },
             "invalid type: unit variant, expected newtype variant",
         ),

@@ -92,6 +92,17 @@ impl<'de> ValueDeserializer<'de> {
         Ok(value)
     }
 
+    /// A variant read without a hint: a map from its name to its content.
+    fn visit_single_entry<V: Visitor<'de>>(
+        &self,
+        key: &'static str,
+        value: Node<'de>,
+        visitor: V,
+    ) -> Result<V::Value, Error> {
+        let entries = Entries::Single(Some((Node::Name(key), value)));
+        self.visit_map(entries, visitor)
+    }
+
     /// An externally tagged variant given as a variant of the tree, a
     /// string (a unit variant) or a map with one entry.
     fn visit_enum<V: Visitor<'de>>(&self, visitor: V) -> Result<V::Value, Error> {
@@ -176,18 +187,6 @@ impl<'de> de::Deserializer<'de> for ValueDeserializer<'de> {
         visitor: V,
     ) -> Result<V::Value, Error> {
         self.visit_enum(visitor)
-    }
-}
-
-impl<'de> ValueDeserializer<'de> {
-    fn visit_single_entry<V: Visitor<'de>>(
-        &self,
-        key: &'static str,
-        value: Node<'de>,
-        visitor: V,
-    ) -> Result<V::Value, Error> {
-        let entries = Entries::Single(Some((Node::Name(key), value)));
-        self.visit_map(entries, visitor)
     }
 }
 
