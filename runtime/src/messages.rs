@@ -21,7 +21,11 @@ pub(crate) fn unknown_variant(variant: &str, expected: &'static [&'static str]) 
     if expected.is_empty() {
         format!("unknown variant `{}`, there are no variants", variant)
     } else {
-        format!("unknown variant `{}`, expected {}", variant, OneOf(expected))
+        format!(
+            "unknown variant `{}`, expected {}",
+            variant,
+            OneOf(expected)
+        )
     }
 }
 
@@ -88,7 +92,12 @@ pub(crate) fn unexpected(unexp: &Unexpected<'_>, f: &mut fmt::Formatter<'_>) -> 
 // Messages of the value format.
 
 /// "struct `S` declared 2 fields, but 1 was written".
-pub(crate) fn length_mismatch(what: &dyn Display, unit: Noun, declared: usize, written: usize) -> String {
+pub(crate) fn length_mismatch(
+    what: &dyn Display,
+    unit: Noun,
+    declared: usize,
+    written: usize,
+) -> String {
     format!(
         "{} declared {}, but {} {} written",
         what,
@@ -124,9 +133,18 @@ pub(crate) struct Noun {
     many: &'static str,
 }
 
-pub(crate) const ELEMENT: Noun = Noun { one: "element", many: "elements" };
-pub(crate) const FIELD: Noun = Noun { one: "field", many: "fields" };
-pub(crate) const ENTRY: Noun = Noun { one: "entry", many: "entries" };
+pub(crate) const ELEMENT: Noun = Noun {
+    one: "element",
+    many: "elements",
+};
+pub(crate) const FIELD: Noun = Noun {
+    one: "field",
+    many: "fields",
+};
+pub(crate) const ENTRY: Noun = Noun {
+    one: "entry",
+    many: "entries",
+};
 
 /// "1 field", "2 fields".
 struct Count(usize, Noun);

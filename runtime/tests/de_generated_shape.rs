@@ -55,7 +55,10 @@ const _IMPL_DESERIALIZE_FOR_Point: () = {
             struct __FieldVisitor;
             impl<'de> _wexom::de::Visitor<'de> for __FieldVisitor {
                 type Value = __Field;
-                fn expecting(&self, __formatter: &mut _wexom::export::Formatter) -> _wexom::export::fmt::Result {
+                fn expecting(
+                    &self,
+                    __formatter: &mut _wexom::export::Formatter,
+                ) -> _wexom::export::fmt::Result {
                     _wexom::export::Formatter::write_str(__formatter, "field identifier")
                 }
                 fn visit_u64<__E>(self, __value: u64) -> _wexom::export::Result<Self::Value, __E>
@@ -84,7 +87,10 @@ const _IMPL_DESERIALIZE_FOR_Point: () = {
                         _ => _wexom::export::Err(_wexom::de::Error::unknown_field(__value, FIELDS)),
                     }
                 }
-                fn visit_bytes<__E>(self, __value: &[u8]) -> _wexom::export::Result<Self::Value, __E>
+                fn visit_bytes<__E>(
+                    self,
+                    __value: &[u8],
+                ) -> _wexom::export::Result<Self::Value, __E>
                 where
                     __E: _wexom::de::Error,
                 {
@@ -115,85 +121,124 @@ const _IMPL_DESERIALIZE_FOR_Point: () = {
             }
             impl<'de: 'a, 'a> _wexom::de::Visitor<'de> for __Visitor<'de, 'a> {
                 type Value = Point<'a>;
-                fn expecting(&self, __formatter: &mut _wexom::export::Formatter) -> _wexom::export::fmt::Result {
+                fn expecting(
+                    &self,
+                    __formatter: &mut _wexom::export::Formatter,
+                ) -> _wexom::export::fmt::Result {
                     _wexom::export::Formatter::write_str(__formatter, "struct Point")
                 }
                 #[inline]
-                fn visit_seq<__A>(self, mut __seq: __A) -> _wexom::export::Result<Self::Value, __A::Error>
+                fn visit_seq<__A>(
+                    self,
+                    mut __seq: __A,
+                ) -> _wexom::export::Result<Self::Value, __A::Error>
                 where
                     __A: _wexom::de::SeqAccess<'de>,
                 {
-                    let __field0 = match r#try!(_wexom::de::SeqAccess::next_element::<i32>(&mut __seq)) {
-                        _wexom::export::Some(__value) => __value,
-                        _wexom::export::None => {
-                            return _wexom::export::Err(_wexom::de::Error::invalid_length(
-                                0usize,
-                                &"struct Point with 3 elements",
-                            ));
-                        }
-                    };
-                    let __field1 = match r#try!(_wexom::de::SeqAccess::next_element::<&'a str>(&mut __seq)) {
-                        _wexom::export::Some(__value) => __value,
-                        _wexom::export::None => {
-                            return _wexom::export::Err(_wexom::de::Error::invalid_length(
-                                1usize,
-                                &"struct Point with 3 elements",
-                            ));
-                        }
-                    };
-                    let __field2 = match r#try!(_wexom::de::SeqAccess::next_element::<Vec<String>>(&mut __seq)) {
+                    let __field0 =
+                        match r#try!(_wexom::de::SeqAccess::next_element::<i32>(&mut __seq)) {
+                            _wexom::export::Some(__value) => __value,
+                            _wexom::export::None => {
+                                return _wexom::export::Err(_wexom::de::Error::invalid_length(
+                                    0usize,
+                                    &"struct Point with 3 elements",
+                                ));
+                            }
+                        };
+                    let __field1 =
+                        match r#try!(_wexom::de::SeqAccess::next_element::<&'a str>(&mut __seq)) {
+                            _wexom::export::Some(__value) => __value,
+                            _wexom::export::None => {
+                                return _wexom::export::Err(_wexom::de::Error::invalid_length(
+                                    1usize,
+                                    &"struct Point with 3 elements",
+                                ));
+                            }
+                        };
+                    let __field2 = match r#try!(_wexom::de::SeqAccess::next_element::<Vec<String>>(
+                        &mut __seq
+                    )) {
                         _wexom::export::Some(__value) => __value,
                         _wexom::export::None => _wexom::export::Default::default(),
                     };
-                    _wexom::export::Ok(Point { x: __field0, name: __field1, tags: __field2 })
+                    _wexom::export::Ok(Point {
+                        x: __field0,
+                        name: __field1,
+                        tags: __field2,
+                    })
                 }
                 #[inline]
-                fn visit_map<__A>(self, mut __map: __A) -> _wexom::export::Result<Self::Value, __A::Error>
+                fn visit_map<__A>(
+                    self,
+                    mut __map: __A,
+                ) -> _wexom::export::Result<Self::Value, __A::Error>
                 where
                     __A: _wexom::de::MapAccess<'de>,
                 {
                     let mut __field0: _wexom::export::Option<i32> = _wexom::export::None;
                     let mut __field1: _wexom::export::Option<&'a str> = _wexom::export::None;
                     let mut __field2: _wexom::export::Option<Vec<String>> = _wexom::export::None;
-                    while let _wexom::export::Some(__key) = r#try!(_wexom::de::MapAccess::next_key::<__Field>(&mut __map)) {
+                    while let _wexom::export::Some(__key) =
+                        r#try!(_wexom::de::MapAccess::next_key::<__Field>(&mut __map))
+                    {
                         match __key {
                             __Field::__field0 => {
                                 if _wexom::export::Option::is_some(&__field0) {
-                                    return _wexom::export::Err(<__A::Error as _wexom::de::Error>::duplicate_field("x"));
+                                    return _wexom::export::Err(
+                                        <__A::Error as _wexom::de::Error>::duplicate_field("x"),
+                                    );
                                 }
-                                __field0 = _wexom::export::Some(r#try!(_wexom::de::MapAccess::next_value::<i32>(&mut __map)));
+                                __field0 = _wexom::export::Some(r#try!(
+                                    _wexom::de::MapAccess::next_value::<i32>(&mut __map)
+                                ));
                             }
                             __Field::__field1 => {
                                 if _wexom::export::Option::is_some(&__field1) {
-                                    return _wexom::export::Err(<__A::Error as _wexom::de::Error>::duplicate_field("name"));
+                                    return _wexom::export::Err(
+                                        <__A::Error as _wexom::de::Error>::duplicate_field("name"),
+                                    );
                                 }
-                                __field1 = _wexom::export::Some(r#try!(_wexom::de::MapAccess::next_value::<&'a str>(&mut __map)));
+                                __field1 = _wexom::export::Some(r#try!(
+                                    _wexom::de::MapAccess::next_value::<&'a str>(&mut __map)
+                                ));
                             }
                             __Field::__field2 => {
                                 if _wexom::export::Option::is_some(&__field2) {
-                                    return _wexom::export::Err(<__A::Error as _wexom::de::Error>::duplicate_field("tags"));
+                                    return _wexom::export::Err(
+                                        <__A::Error as _wexom::de::Error>::duplicate_field("tags"),
+                                    );
                                 }
-                                __field2 = _wexom::export::Some(r#try!(_wexom::de::MapAccess::next_value::<Vec<String>>(&mut __map)));
+                                __field2 = _wexom::export::Some(r#try!(
+                                    _wexom::de::MapAccess::next_value::<Vec<String>>(&mut __map)
+                                ));
                             }
                         }
                     }
                     let __field0 = match __field0 {
                         _wexom::export::Some(__field0) => __field0,
                         _wexom::export::None => {
-                            return _wexom::export::Err(<__A::Error as _wexom::de::Error>::missing_field("x"))
+                            return _wexom::export::Err(
+                                <__A::Error as _wexom::de::Error>::missing_field("x"),
+                            )
                         }
                     };
                     let __field1 = match __field1 {
                         _wexom::export::Some(__field1) => __field1,
                         _wexom::export::None => {
-                            return _wexom::export::Err(<__A::Error as _wexom::de::Error>::missing_field("name"))
+                            return _wexom::export::Err(
+                                <__A::Error as _wexom::de::Error>::missing_field("name"),
+                            )
                         }
                     };
                     let __field2 = match __field2 {
                         _wexom::export::Some(__field2) => __field2,
                         _wexom::export::None => _wexom::export::Default::default(),
                     };
-                    _wexom::export::Ok(Point { x: __field0, name: __field1, tags: __field2 })
+                    _wexom::export::Ok(Point {
+                        x: __field0,
+                        name: __field1,
+                        tags: __field2,
+                    })
                 }
             }
             const FIELDS: &'static [&'static str] = &["x", "name", "tags"];
@@ -251,7 +296,10 @@ const _IMPL_DESERIALIZE_FOR_Shape: () = {
             struct __FieldVisitor;
             impl<'de> _wexom::de::Visitor<'de> for __FieldVisitor {
                 type Value = __Field;
-                fn expecting(&self, __formatter: &mut _wexom::export::Formatter) -> _wexom::export::fmt::Result {
+                fn expecting(
+                    &self,
+                    __formatter: &mut _wexom::export::Formatter,
+                ) -> _wexom::export::fmt::Result {
                     _wexom::export::Formatter::write_str(__formatter, "variant identifier")
                 }
                 fn visit_u64<__E>(self, __value: u64) -> _wexom::export::Result<Self::Value, __E>
@@ -278,10 +326,15 @@ const _IMPL_DESERIALIZE_FOR_Shape: () = {
                         "Circle" => _wexom::export::Ok(__Field::__field1),
                         "Pair" => _wexom::export::Ok(__Field::__field2),
                         "Rect" => _wexom::export::Ok(__Field::__field3),
-                        _ => _wexom::export::Err(_wexom::de::Error::unknown_variant(__value, VARIANTS)),
+                        _ => _wexom::export::Err(_wexom::de::Error::unknown_variant(
+                            __value, VARIANTS,
+                        )),
                     }
                 }
-                fn visit_bytes<__E>(self, __value: &[u8]) -> _wexom::export::Result<Self::Value, __E>
+                fn visit_bytes<__E>(
+                    self,
+                    __value: &[u8],
+                ) -> _wexom::export::Result<Self::Value, __E>
                 where
                     __E: _wexom::de::Error,
                 {
@@ -292,7 +345,9 @@ const _IMPL_DESERIALIZE_FOR_Shape: () = {
                         b"Rect" => _wexom::export::Ok(__Field::__field3),
                         _ => {
                             let __value = &_wexom::export::from_utf8_lossy(__value);
-                            _wexom::export::Err(_wexom::de::Error::unknown_variant(__value, VARIANTS))
+                            _wexom::export::Err(_wexom::de::Error::unknown_variant(
+                                __value, VARIANTS,
+                            ))
                         }
                     }
                 }
@@ -312,10 +367,16 @@ const _IMPL_DESERIALIZE_FOR_Shape: () = {
             }
             impl<'de> _wexom::de::Visitor<'de> for __Visitor<'de> {
                 type Value = Shape;
-                fn expecting(&self, __formatter: &mut _wexom::export::Formatter) -> _wexom::export::fmt::Result {
+                fn expecting(
+                    &self,
+                    __formatter: &mut _wexom::export::Formatter,
+                ) -> _wexom::export::fmt::Result {
                     _wexom::export::Formatter::write_str(__formatter, "enum Shape")
                 }
-                fn visit_enum<__A>(self, __data: __A) -> _wexom::export::Result<Self::Value, __A::Error>
+                fn visit_enum<__A>(
+                    self,
+                    __data: __A,
+                ) -> _wexom::export::Result<Self::Value, __A::Error>
                 where
                     __A: _wexom::de::EnumAccess<'de>,
                 {
@@ -335,30 +396,47 @@ const _IMPL_DESERIALIZE_FOR_Shape: () = {
                             }
                             impl<'de> _wexom::de::Visitor<'de> for __Visitor<'de> {
                                 type Value = Shape;
-                                fn expecting(&self, __formatter: &mut _wexom::export::Formatter) -> _wexom::export::fmt::Result {
-                                    _wexom::export::Formatter::write_str(__formatter, "tuple variant Shape::Pair")
+                                fn expecting(
+                                    &self,
+                                    __formatter: &mut _wexom::export::Formatter,
+                                ) -> _wexom::export::fmt::Result {
+                                    _wexom::export::Formatter::write_str(
+                                        __formatter,
+                                        "tuple variant Shape::Pair",
+                                    )
                                 }
                                 #[inline]
-                                fn visit_seq<__A>(self, mut __seq: __A) -> _wexom::export::Result<Self::Value, __A::Error>
+                                fn visit_seq<__A>(
+                                    self,
+                                    mut __seq: __A,
+                                ) -> _wexom::export::Result<Self::Value, __A::Error>
                                 where
                                     __A: _wexom::de::SeqAccess<'de>,
                                 {
-                                    let __field0 = match r#try!(_wexom::de::SeqAccess::next_element::<u8>(&mut __seq)) {
+                                    let __field0 = match r#try!(
+                                        _wexom::de::SeqAccess::next_element::<u8>(&mut __seq)
+                                    ) {
                                         _wexom::export::Some(__value) => __value,
                                         _wexom::export::None => {
-                                            return _wexom::export::Err(_wexom::de::Error::invalid_length(
-                                                0usize,
-                                                &"tuple variant Shape::Pair with 2 elements",
-                                            ));
+                                            return _wexom::export::Err(
+                                                _wexom::de::Error::invalid_length(
+                                                    0usize,
+                                                    &"tuple variant Shape::Pair with 2 elements",
+                                                ),
+                                            );
                                         }
                                     };
-                                    let __field1 = match r#try!(_wexom::de::SeqAccess::next_element::<u8>(&mut __seq)) {
+                                    let __field1 = match r#try!(
+                                        _wexom::de::SeqAccess::next_element::<u8>(&mut __seq)
+                                    ) {
                                         _wexom::export::Some(__value) => __value,
                                         _wexom::export::None => {
-                                            return _wexom::export::Err(_wexom::de::Error::invalid_length(
-                                                1usize,
-                                                &"tuple variant Shape::Pair with 2 elements",
-                                            ));
+                                            return _wexom::export::Err(
+                                                _wexom::de::Error::invalid_length(
+                                                    1usize,
+                                                    &"tuple variant Shape::Pair with 2 elements",
+                                                ),
+                                            );
                                         }
                                     };
                                     _wexom::export::Ok(Shape::Pair(__field0, __field1))
@@ -383,10 +461,19 @@ const _IMPL_DESERIALIZE_FOR_Shape: () = {
                             struct __FieldVisitor;
                             impl<'de> _wexom::de::Visitor<'de> for __FieldVisitor {
                                 type Value = __Field;
-                                fn expecting(&self, __formatter: &mut _wexom::export::Formatter) -> _wexom::export::fmt::Result {
-                                    _wexom::export::Formatter::write_str(__formatter, "field identifier")
+                                fn expecting(
+                                    &self,
+                                    __formatter: &mut _wexom::export::Formatter,
+                                ) -> _wexom::export::fmt::Result {
+                                    _wexom::export::Formatter::write_str(
+                                        __formatter,
+                                        "field identifier",
+                                    )
                                 }
-                                fn visit_u64<__E>(self, __value: u64) -> _wexom::export::Result<Self::Value, __E>
+                                fn visit_u64<__E>(
+                                    self,
+                                    __value: u64,
+                                ) -> _wexom::export::Result<Self::Value, __E>
                                 where
                                     __E: _wexom::de::Error,
                                 {
@@ -399,7 +486,10 @@ const _IMPL_DESERIALIZE_FOR_Shape: () = {
                                         )),
                                     }
                                 }
-                                fn visit_str<__E>(self, __value: &str) -> _wexom::export::Result<Self::Value, __E>
+                                fn visit_str<__E>(
+                                    self,
+                                    __value: &str,
+                                ) -> _wexom::export::Result<Self::Value, __E>
                                 where
                                     __E: _wexom::de::Error,
                                 {
@@ -409,7 +499,10 @@ const _IMPL_DESERIALIZE_FOR_Shape: () = {
                                         _ => _wexom::export::Ok(__Field::__ignore),
                                     }
                                 }
-                                fn visit_bytes<__E>(self, __value: &[u8]) -> _wexom::export::Result<Self::Value, __E>
+                                fn visit_bytes<__E>(
+                                    self,
+                                    __value: &[u8],
+                                ) -> _wexom::export::Result<Self::Value, __E>
                                 where
                                     __E: _wexom::de::Error,
                                 {
@@ -422,11 +515,16 @@ const _IMPL_DESERIALIZE_FOR_Shape: () = {
                             }
                             impl<'de> _wexom::Deserialize<'de> for __Field {
                                 #[inline]
-                                fn deserialize<__D>(__deserializer: __D) -> _wexom::export::Result<Self, __D::Error>
+                                fn deserialize<__D>(
+                                    __deserializer: __D,
+                                ) -> _wexom::export::Result<Self, __D::Error>
                                 where
                                     __D: _wexom::Deserializer<'de>,
                                 {
-                                    _wexom::Deserializer::deserialize_identifier(__deserializer, __FieldVisitor)
+                                    _wexom::Deserializer::deserialize_identifier(
+                                        __deserializer,
+                                        __FieldVisitor,
+                                    )
                                 }
                             }
                             struct __Visitor<'de> {
@@ -435,48 +533,83 @@ const _IMPL_DESERIALIZE_FOR_Shape: () = {
                             }
                             impl<'de> _wexom::de::Visitor<'de> for __Visitor<'de> {
                                 type Value = Shape;
-                                fn expecting(&self, __formatter: &mut _wexom::export::Formatter) -> _wexom::export::fmt::Result {
-                                    _wexom::export::Formatter::write_str(__formatter, "struct variant Shape::Rect")
+                                fn expecting(
+                                    &self,
+                                    __formatter: &mut _wexom::export::Formatter,
+                                ) -> _wexom::export::fmt::Result {
+                                    _wexom::export::Formatter::write_str(
+                                        __formatter,
+                                        "struct variant Shape::Rect",
+                                    )
                                 }
                                 #[inline]
-                                fn visit_map<__A>(self, mut __map: __A) -> _wexom::export::Result<Self::Value, __A::Error>
+                                fn visit_map<__A>(
+                                    self,
+                                    mut __map: __A,
+                                ) -> _wexom::export::Result<Self::Value, __A::Error>
                                 where
                                     __A: _wexom::de::MapAccess<'de>,
                                 {
-                                    let mut __field0: _wexom::export::Option<u32> = _wexom::export::None;
-                                    let mut __field1: _wexom::export::Option<u32> = _wexom::export::None;
-                                    while let _wexom::export::Some(__key) = r#try!(_wexom::de::MapAccess::next_key::<__Field>(&mut __map)) {
+                                    let mut __field0: _wexom::export::Option<u32> =
+                                        _wexom::export::None;
+                                    let mut __field1: _wexom::export::Option<u32> =
+                                        _wexom::export::None;
+                                    while let _wexom::export::Some(__key) = r#try!(
+                                        _wexom::de::MapAccess::next_key::<__Field>(&mut __map)
+                                    ) {
                                         match __key {
                                             __Field::__field0 => {
                                                 if _wexom::export::Option::is_some(&__field0) {
                                                     return _wexom::export::Err(<__A::Error as _wexom::de::Error>::duplicate_field("w"));
                                                 }
-                                                __field0 = _wexom::export::Some(r#try!(_wexom::de::MapAccess::next_value::<u32>(&mut __map)));
+                                                __field0 = _wexom::export::Some(r#try!(
+                                                    _wexom::de::MapAccess::next_value::<u32>(
+                                                        &mut __map
+                                                    )
+                                                ));
                                             }
                                             __Field::__field1 => {
                                                 if _wexom::export::Option::is_some(&__field1) {
                                                     return _wexom::export::Err(<__A::Error as _wexom::de::Error>::duplicate_field("h"));
                                                 }
-                                                __field1 = _wexom::export::Some(r#try!(_wexom::de::MapAccess::next_value::<u32>(&mut __map)));
+                                                __field1 = _wexom::export::Some(r#try!(
+                                                    _wexom::de::MapAccess::next_value::<u32>(
+                                                        &mut __map
+                                                    )
+                                                ));
                                             }
                                             _ => {
-                                                let _ = r#try!(_wexom::de::MapAccess::next_value::<_wexom::de::IgnoredAny>(&mut __map));
+                                                let _ =
+                                                    r#try!(_wexom::de::MapAccess::next_value::<
+                                                        _wexom::de::IgnoredAny,
+                                                    >(
+                                                        &mut __map
+                                                    ));
                                             }
                                         }
                                     }
-                                    let __field0 = match __field0 {
-                                        _wexom::export::Some(__field0) => __field0,
-                                        _wexom::export::None => {
-                                            return _wexom::export::Err(<__A::Error as _wexom::de::Error>::missing_field("w"))
-                                        }
-                                    };
-                                    let __field1 = match __field1 {
-                                        _wexom::export::Some(__field1) => __field1,
-                                        _wexom::export::None => {
-                                            return _wexom::export::Err(<__A::Error as _wexom::de::Error>::missing_field("h"))
-                                        }
-                                    };
-                                    _wexom::export::Ok(Shape::Rect { w: __field0, h: __field1 })
+                                    let __field0 =
+                                        match __field0 {
+                                            _wexom::export::Some(__field0) => __field0,
+                                            _wexom::export::None => return _wexom::export::Err(
+                                                <__A::Error as _wexom::de::Error>::missing_field(
+                                                    "w",
+                                                ),
+                                            ),
+                                        };
+                                    let __field1 =
+                                        match __field1 {
+                                            _wexom::export::Some(__field1) => __field1,
+                                            _wexom::export::None => return _wexom::export::Err(
+                                                <__A::Error as _wexom::de::Error>::missing_field(
+                                                    "h",
+                                                ),
+                                            ),
+                                        };
+                                    _wexom::export::Ok(Shape::Rect {
+                                        w: __field0,
+                                        h: __field1,
+                                    })
                                 }
                             }
                             const FIELDS: &'static [&'static str] = &["w", "h"];
@@ -526,7 +659,10 @@ const _IMPL_DESERIALIZE_FOR_Marker: () = {
             struct __Visitor;
             impl<'de> _wexom::de::Visitor<'de> for __Visitor {
                 type Value = Marker;
-                fn expecting(&self, __formatter: &mut _wexom::export::Formatter) -> _wexom::export::fmt::Result {
+                fn expecting(
+                    &self,
+                    __formatter: &mut _wexom::export::Formatter,
+                ) -> _wexom::export::fmt::Result {
                     _wexom::export::Formatter::write_str(__formatter, "unit struct Marker")
                 }
                 #[inline]
@@ -570,11 +706,17 @@ const _IMPL_DESERIALIZE_FOR_Meters: () = {
             }
             impl<'de> _wexom::de::Visitor<'de> for __Visitor<'de> {
                 type Value = Meters;
-                fn expecting(&self, __formatter: &mut _wexom::export::Formatter) -> _wexom::export::fmt::Result {
+                fn expecting(
+                    &self,
+                    __formatter: &mut _wexom::export::Formatter,
+                ) -> _wexom::export::fmt::Result {
                     _wexom::export::Formatter::write_str(__formatter, "tuple struct Meters")
                 }
                 #[inline]
-                fn visit_newtype_struct<__E>(self, __e: __E) -> _wexom::export::Result<Self::Value, __E::Error>
+                fn visit_newtype_struct<__E>(
+                    self,
+                    __e: __E,
+                ) -> _wexom::export::Result<Self::Value, __E::Error>
                 where
                     __E: _wexom::Deserializer<'de>,
                 {
@@ -582,19 +724,23 @@ const _IMPL_DESERIALIZE_FOR_Meters: () = {
                     _wexom::export::Ok(Meters(__field0))
                 }
                 #[inline]
-                fn visit_seq<__A>(self, mut __seq: __A) -> _wexom::export::Result<Self::Value, __A::Error>
+                fn visit_seq<__A>(
+                    self,
+                    mut __seq: __A,
+                ) -> _wexom::export::Result<Self::Value, __A::Error>
                 where
                     __A: _wexom::de::SeqAccess<'de>,
                 {
-                    let __field0 = match r#try!(_wexom::de::SeqAccess::next_element::<f64>(&mut __seq)) {
-                        _wexom::export::Some(__value) => __value,
-                        _wexom::export::None => {
-                            return _wexom::export::Err(_wexom::de::Error::invalid_length(
-                                0usize,
-                                &"tuple struct Meters with 1 element",
-                            ));
-                        }
-                    };
+                    let __field0 =
+                        match r#try!(_wexom::de::SeqAccess::next_element::<f64>(&mut __seq)) {
+                            _wexom::export::Some(__value) => __value,
+                            _wexom::export::None => {
+                                return _wexom::export::Err(_wexom::de::Error::invalid_length(
+                                    0usize,
+                                    &"tuple struct Meters with 1 element",
+                                ));
+                            }
+                        };
                     _wexom::export::Ok(Meters(__field0))
                 }
             }
@@ -611,15 +757,27 @@ const _IMPL_DESERIALIZE_FOR_Meters: () = {
 };
 
 fn point_fields(fields: Vec<(&'static str, Value)>) -> Value {
-    Value::Struct { name: "Point", fields, skipped: vec![] }
+    Value::Struct {
+        name: "Point",
+        fields,
+        skipped: vec![],
+    }
 }
 
 #[test]
 fn a_struct_reads_from_a_struct_a_map_or_a_sequence() {
-    let expected = Point { x: -3, name: "p", tags: vec!["t".into()] };
+    let expected = Point {
+        x: -3,
+        name: "p",
+        tags: vec!["t".into()],
+    };
     let tags = Value::Seq(vec![Value::str("t")]);
     let inputs = [
-        point_fields(vec![("x", Value::I32(-3)), ("name", Value::str("p")), ("tags", tags.clone())]),
+        point_fields(vec![
+            ("x", Value::I32(-3)),
+            ("name", Value::str("p")),
+            ("tags", tags.clone()),
+        ]),
         // Keys as an alias, as indices and as bytes, in any order.
         Value::Map(vec![
             (Value::str("tags"), tags.clone()),
@@ -629,7 +787,12 @@ fn a_struct_reads_from_a_struct_a_map_or_a_sequence() {
         Value::Tuple(vec![Value::I64(-3), Value::str("p"), tags.clone()]),
     ];
     for input in &inputs {
-        assert_eq!(from_value::<Point<'_>>(input).unwrap(), expected, "{}", input);
+        assert_eq!(
+            from_value::<Point<'_>>(input).unwrap(),
+            expected,
+            "{}",
+            input
+        );
     }
 }
 
@@ -637,17 +800,34 @@ fn a_struct_reads_from_a_struct_a_map_or_a_sequence() {
 fn a_struct_borrows_its_str_field_from_the_input() {
     let input = point_fields(vec![("x", Value::I32(1)), ("name", Value::str("borrowed"))]);
     let point: Point<'_> = from_value(&input).unwrap();
-    assert_eq!(point, Point { x: 1, name: "borrowed", tags: vec![] });
+    assert_eq!(
+        point,
+        Point {
+            x: 1,
+            name: "borrowed",
+            tags: vec![]
+        }
+    );
     let err = from_value_owned::<Point<'_>>(&input).unwrap_err();
-    assert_eq!(err.message(), "invalid type: string \"borrowed\", expected a borrowed string");
+    assert_eq!(
+        err.message(),
+        "invalid type: string \"borrowed\", expected a borrowed string"
+    );
 }
 
 #[test]
 fn struct_errors_carry_the_runtime_texts() {
     let cases = [
-        (point_fields(vec![("name", Value::str("p"))]), "missing field `x`"),
         (
-            point_fields(vec![("x", Value::I32(1)), ("x", Value::I32(2)), ("name", Value::str("p"))]),
+            point_fields(vec![("name", Value::str("p"))]),
+            "missing field `x`",
+        ),
+        (
+            point_fields(vec![
+                ("x", Value::I32(1)),
+                ("x", Value::I32(2)),
+                ("name", Value::str("p")),
+            ]),
             "duplicate field `x`",
         ),
         (
@@ -667,14 +847,22 @@ fn struct_errors_carry_the_runtime_texts() {
             "invalid length 1, expected struct Point with 3 elements",
         ),
         (
-            Value::Seq(vec![Value::I32(1), Value::str("p"), Value::Seq(vec![]), Value::Unit]),
+            Value::Seq(vec![
+                Value::I32(1),
+                Value::str("p"),
+                Value::Seq(vec![]),
+                Value::Unit,
+            ]),
             "invalid length 4, expected 3 elements in sequence",
         ),
         (
             point_fields(vec![("x", Value::U32(1 << 31)), ("name", Value::str("p"))]),
             "invalid value: integer `2147483648`, expected an integer of type i32",
         ),
-        (Value::Bool(true), "invalid type: boolean `true`, expected struct Point"),
+        (
+            Value::Bool(true),
+            "invalid type: boolean `true`, expected struct Point",
+        ),
     ];
     for (input, message) in cases {
         let err = from_value::<Point<'_>>(&input).unwrap_err();
@@ -685,15 +873,35 @@ fn struct_errors_carry_the_runtime_texts() {
 #[test]
 fn an_enum_reads_each_variant_shape() {
     let cases = [
-        (Value::UnitVariant { name: "Shape", index: 0, variant: "Empty" }, Shape::Empty),
+        (
+            Value::UnitVariant {
+                name: "Shape",
+                index: 0,
+                variant: "Empty",
+            },
+            Shape::Empty,
+        ),
         (Value::str("Empty"), Shape::Empty),
         (
-            Value::NewtypeVariant { name: "Shape", index: 1, variant: "Circle", value: Box::new(Value::F64(1.5)) },
+            Value::NewtypeVariant {
+                name: "Shape",
+                index: 1,
+                variant: "Circle",
+                value: Box::new(Value::F64(1.5)),
+            },
             Shape::Circle(1.5),
         ),
-        (Value::Map(vec![(Value::U32(1), Value::F32(2.0))]), Shape::Circle(2.0)),
         (
-            Value::TupleVariant { name: "Shape", index: 2, variant: "Pair", fields: vec![Value::U8(1), Value::U8(2)] },
+            Value::Map(vec![(Value::U32(1), Value::F32(2.0))]),
+            Shape::Circle(2.0),
+        ),
+        (
+            Value::TupleVariant {
+                name: "Shape",
+                index: 2,
+                variant: "Pair",
+                fields: vec![Value::U8(1), Value::U8(2)],
+            },
             Shape::Pair(1, 2),
         ),
         (
@@ -701,7 +909,11 @@ fn an_enum_reads_each_variant_shape() {
                 name: "Shape",
                 index: 3,
                 variant: "Rect",
-                fields: vec![("h", Value::U32(4)), ("extra", Value::Unit), ("w", Value::U32(3))],
+                fields: vec![
+                    ("h", Value::U32(4)),
+                    ("extra", Value::Unit),
+                    ("w", Value::U32(3)),
+                ],
                 skipped: vec![],
             },
             Shape::Rect { w: 3, h: 4 },
@@ -709,31 +921,53 @@ fn an_enum_reads_each_variant_shape() {
         (
             Value::Map(vec![(
                 Value::str("Rect"),
-                Value::Map(vec![(Value::str("w"), Value::U8(1)), (Value::str("h"), Value::U8(2))]),
+                Value::Map(vec![
+                    (Value::str("w"), Value::U8(1)),
+                    (Value::str("h"), Value::U8(2)),
+                ]),
             )]),
             Shape::Rect { w: 1, h: 2 },
         ),
     ];
     for (input, expected) in cases {
         assert_eq!(from_value::<Shape>(&input).unwrap(), expected, "{}", input);
-        assert_eq!(from_value_owned::<Shape>(&input).unwrap(), expected, "owned {}", input);
+        assert_eq!(
+            from_value_owned::<Shape>(&input).unwrap(),
+            expected,
+            "owned {}",
+            input
+        );
     }
 }
 
 #[test]
 fn enum_errors_carry_the_runtime_texts() {
     let cases = [
-        (Value::str("Square"), "unknown variant `Square`, expected one of `Empty`, `Circle`, `Pair`, `Rect`"),
+        (
+            Value::str("Square"),
+            "unknown variant `Square`, expected one of `Empty`, `Circle`, `Pair`, `Rect`",
+        ),
         (
             Value::Map(vec![(Value::U8(4), Value::Unit)]),
             "invalid value: integer `4`, expected variant index 0 <= i < 4",
         ),
         (
-            Value::TupleVariant { name: "Shape", index: 2, variant: "Pair", fields: vec![Value::U8(1)] },
+            Value::TupleVariant {
+                name: "Shape",
+                index: 2,
+                variant: "Pair",
+                fields: vec![Value::U8(1)],
+            },
             "invalid length 1, expected tuple variant Shape::Pair with 2 elements",
         ),
         (
-            Value::StructVariant { name: "Shape", index: 3, variant: "Rect", fields: vec![("w", Value::U8(1))], skipped: vec![] },
+            Value::StructVariant {
+                name: "Shape",
+                index: 3,
+                variant: "Rect",
+                fields: vec![("w", Value::U8(1))],
+                skipped: vec![],
+            },
             "missing field `h`",
         ),
         (
@@ -746,14 +980,24 @@ fn enum_errors_carry_the_runtime_texts() {
             "invalid length 3, expected 2 elements in sequence",
         ),
         (
-            Value::Map(vec![(Value::str("Circle"), Value::F64(1.0)), (Value::str("Empty"), Value::Unit)]),
+            Value::Map(vec![
+                (Value::str("Circle"), Value::F64(1.0)),
+                (Value::str("Empty"), Value::Unit),
+            ]),
             "invalid value: map, expected map with a single key",
         ),
         (
-            Value::UnitVariant { name: "Shape", index: 1, variant: "Circle" },
+            Value::UnitVariant {
+                name: "Shape",
+                index: 1,
+                variant: "Circle",
+            },
             "invalid type: unit variant, expected newtype variant",
         ),
-        (Value::U8(0), "invalid type: integer `0`, expected enum Shape"),
+        (
+            Value::U8(0),
+            "invalid type: integer `0`, expected enum Shape",
+        ),
     ];
     for (input, message) in cases {
         let err = from_value::<Shape>(&input).unwrap_err();
@@ -763,21 +1007,33 @@ fn enum_errors_carry_the_runtime_texts() {
 
 #[test]
 fn unit_and_newtype_structs() {
-    assert_eq!(from_value::<Marker>(&Value::UnitStruct("Marker")).unwrap(), Marker);
+    assert_eq!(
+        from_value::<Marker>(&Value::UnitStruct("Marker")).unwrap(),
+        Marker
+    );
     assert_eq!(from_value::<Marker>(&Value::Unit).unwrap(), Marker);
     assert_eq!(
-        from_value::<Marker>(&Value::Seq(vec![])).unwrap_err().message(),
+        from_value::<Marker>(&Value::Seq(vec![]))
+            .unwrap_err()
+            .message(),
         "invalid type: sequence, expected unit struct Marker"
     );
     let newtype = Value::NewtypeStruct("Meters", Box::new(Value::F64(2.5)));
     assert_eq!(from_value::<Meters>(&newtype).unwrap(), Meters(2.5));
-    assert_eq!(from_value::<Meters>(&Value::TupleStruct("Meters", vec![Value::F64(1.0)])).unwrap(), Meters(1.0));
     assert_eq!(
-        from_value::<Meters>(&Value::Tuple(vec![])).unwrap_err().message(),
+        from_value::<Meters>(&Value::TupleStruct("Meters", vec![Value::F64(1.0)])).unwrap(),
+        Meters(1.0)
+    );
+    assert_eq!(
+        from_value::<Meters>(&Value::Tuple(vec![]))
+            .unwrap_err()
+            .message(),
         "invalid length 0, expected tuple struct Meters with 1 element"
     );
     assert_eq!(
-        from_value::<Meters>(&Value::F64(1.0)).unwrap_err().message(),
+        from_value::<Meters>(&Value::F64(1.0))
+            .unwrap_err()
+            .message(),
         "invalid type: floating point `1.0`, expected tuple struct Meters"
     );
 }

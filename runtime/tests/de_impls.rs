@@ -35,14 +35,46 @@ fn integers_accept_every_integer_visit_within_range() {
 fn integers_out_of_range_are_invalid_values() {
     type Read = fn(&Value) -> String;
     let cases: &[(Value, Read, &str)] = &[
-        (Value::U16(256), |v| refused::<u8>(v), "invalid value: integer `256`, expected an integer of type u8"),
-        (Value::I8(-1), |v| refused::<u8>(v), "invalid value: integer `-1`, expected an integer of type u8"),
-        (Value::U8(128), |v| refused::<i8>(v), "invalid value: integer `128`, expected an integer of type i8"),
-        (Value::I32(-129), |v| refused::<i8>(v), "invalid value: integer `-129`, expected an integer of type i8"),
-        (Value::I64(-1), |v| refused::<u64>(v), "invalid value: integer `-1`, expected an integer of type u64"),
-        (Value::U64(u64::MAX), |v| refused::<i64>(v), "invalid value: integer `18446744073709551615`, expected an integer of type i64"),
-        (Value::U64(1 << 32), |v| refused::<u32>(v), "invalid value: integer `4294967296`, expected an integer of type u32"),
-        (Value::I64(i64::from(i32::MIN) - 1), |v| refused::<i32>(v), "invalid value: integer `-2147483649`, expected an integer of type i32"),
+        (
+            Value::U16(256),
+            |v| refused::<u8>(v),
+            "invalid value: integer `256`, expected an integer of type u8",
+        ),
+        (
+            Value::I8(-1),
+            |v| refused::<u8>(v),
+            "invalid value: integer `-1`, expected an integer of type u8",
+        ),
+        (
+            Value::U8(128),
+            |v| refused::<i8>(v),
+            "invalid value: integer `128`, expected an integer of type i8",
+        ),
+        (
+            Value::I32(-129),
+            |v| refused::<i8>(v),
+            "invalid value: integer `-129`, expected an integer of type i8",
+        ),
+        (
+            Value::I64(-1),
+            |v| refused::<u64>(v),
+            "invalid value: integer `-1`, expected an integer of type u64",
+        ),
+        (
+            Value::U64(u64::MAX),
+            |v| refused::<i64>(v),
+            "invalid value: integer `18446744073709551615`, expected an integer of type i64",
+        ),
+        (
+            Value::U64(1 << 32),
+            |v| refused::<u32>(v),
+            "invalid value: integer `4294967296`, expected an integer of type u32",
+        ),
+        (
+            Value::I64(i64::from(i32::MIN) - 1),
+            |v| refused::<i32>(v),
+            "invalid value: integer `-2147483649`, expected an integer of type i32",
+        ),
     ];
     for (value, read, expected) in cases {
         assert_eq!(read(value), *expected, "{}", value);
@@ -94,14 +126,23 @@ fn chars_take_a_one_character_string() {
 fn strings_borrow_only_from_borrowing_input() {
     let value = Value::str("shared");
     let borrowed: &str = from_value(&value).unwrap();
-    assert!(std::ptr::eq(borrowed, value_text(&value)), "not borrowed from the tree");
+    assert!(
+        std::ptr::eq(borrowed, value_text(&value)),
+        "not borrowed from the tree"
+    );
 
     let err = from_value_owned::<&str>(&value).unwrap_err();
-    assert_eq!(err.to_string(), "invalid type: string \"shared\", expected a borrowed string");
+    assert_eq!(
+        err.to_string(),
+        "invalid type: string \"shared\", expected a borrowed string"
+    );
     assert_eq!(from_value_owned::<String>(&value).unwrap(), "shared");
 
     // Cow never borrows by itself; borrowing it is asked for per field.
-    assert!(matches!(from_value::<Cow<'_, str>>(&value).unwrap(), Cow::Owned(_)));
+    assert!(matches!(
+        from_value::<Cow<'_, str>>(&value).unwrap(),
+        Cow::Owned(_)
+    ));
 }
 
 fn value_text(value: &Value) -> &str {
@@ -121,12 +162,20 @@ fn byte_arrays_and_text() {
     assert_eq!(read::<&[u8]>(&Value::str("s")), Ok(&b"s"[..]));
 
     let invalid = Value::Bytes(vec![0xff]);
-    assert_eq!(refused::<String>(&invalid), "invalid value: byte array, expected a string");
     assert_eq!(
-        from_value_owned::<String>(&invalid).unwrap_err().to_string(),
+        refused::<String>(&invalid),
         "invalid value: byte array, expected a string"
     );
-    assert_eq!(refused::<&str>(&invalid), "invalid value: byte array, expected a borrowed string");
+    assert_eq!(
+        from_value_owned::<String>(&invalid)
+            .unwrap_err()
+            .to_string(),
+        "invalid value: byte array, expected a string"
+    );
+    assert_eq!(
+        refused::<&str>(&invalid),
+        "invalid value: byte array, expected a borrowed string"
+    );
     assert_eq!(
         from_value_owned::<&[u8]>(&bytes).unwrap_err().to_string(),
         "invalid type: byte array, expected a borrowed byte array"
@@ -139,7 +188,10 @@ fn options_units_and_phantoms_need_their_own_shapes() {
         refused::<Option<u8>>(&Value::U8(1)),
         "invalid type: integer `1`, expected an option"
     );
-    assert_eq!(refused::<()>(&Value::None), "invalid type: Option value, expected unit");
+    assert_eq!(
+        refused::<()>(&Value::None),
+        "invalid type: Option value, expected unit"
+    );
     assert_eq!(read::<()>(&Value::UnitStruct("Marker")), Ok(()));
     assert_eq!(
         refused::<std::marker::PhantomData<u8>>(&Value::U8(0)),
@@ -150,14 +202,23 @@ fn options_units_and_phantoms_need_their_own_shapes() {
 #[test]
 fn fixed_lengths_report_the_missing_position() {
     let two = Value::Tuple(vec![Value::U8(1), Value::U8(2)]);
-    assert_eq!(refused::<[u8; 3]>(&two), "invalid length 2, expected an array of length 3");
-    assert_eq!(refused::<(u8, u8, u8)>(&two), "invalid length 2, expected a tuple of size 3");
+    assert_eq!(
+        refused::<[u8; 3]>(&two),
+        "invalid length 2, expected an array of length 3"
+    );
+    assert_eq!(
+        refused::<(u8, u8, u8)>(&two),
+        "invalid length 2, expected a tuple of size 3"
+    );
     // Too many is the deserializer's leftover check.
     assert_eq!(
         refused::<(u8,)>(&two),
         "invalid length 2, expected 1 element in sequence"
     );
-    assert_eq!(refused::<[u8; 0]>(&two), "invalid length 2, expected 0 elements in sequence");
+    assert_eq!(
+        refused::<[u8; 0]>(&two),
+        "invalid length 2, expected 0 elements in sequence"
+    );
 }
 
 #[test]
@@ -167,7 +228,10 @@ fn collections_report_the_element_that_failed() {
         refused::<Vec<u8>>(&seq),
         "invalid type: string \"x\", expected an integer of type u8"
     );
-    assert_eq!(refused::<Vec<u8>>(&Value::Map(vec![])), "invalid type: map, expected a sequence");
+    assert_eq!(
+        refused::<Vec<u8>>(&Value::Map(vec![])),
+        "invalid type: map, expected a sequence"
+    );
     assert_eq!(
         refused::<BTreeMap<u8, u8>>(&Value::Seq(vec![])),
         "invalid type: sequence, expected a map"
@@ -213,7 +277,11 @@ fn ignored_any_walks_through_everything() {
             skipped: vec![],
         },
         Value::NewtypeStruct("N", Box::new(Value::F32(1.0))),
-        Value::UnitVariant { name: "E", index: 0, variant: "A" },
+        Value::UnitVariant {
+            name: "E",
+            index: 0,
+            variant: "A",
+        },
         Value::Char('c'),
     ]);
     assert_eq!(read::<IgnoredAny>(&nested), Ok(IgnoredAny));

@@ -50,10 +50,26 @@ fn narrow_visits_forward_to_the_wide_ones() {
         ("visit_u32", || Wide.visit_u32(32), "u64 32"),
         ("visit_f32", || Wide.visit_f32(0.5), "f64 0.5"),
         ("visit_char", || Wide.visit_char('ß'), "str ß"),
-        ("visit_borrowed_str", || Wide.visit_borrowed_str("b"), "str b"),
-        ("visit_string", || Wide.visit_string("s".to_string()), "str s"),
-        ("visit_borrowed_bytes", || Wide.visit_borrowed_bytes(b"b"), "bytes [98]"),
-        ("visit_byte_buf", || Wide.visit_byte_buf(vec![1]), "bytes [1]"),
+        (
+            "visit_borrowed_str",
+            || Wide.visit_borrowed_str("b"),
+            "str b",
+        ),
+        (
+            "visit_string",
+            || Wide.visit_string("s".to_string()),
+            "str s",
+        ),
+        (
+            "visit_borrowed_bytes",
+            || Wide.visit_borrowed_bytes(b"b"),
+            "bytes [98]",
+        ),
+        (
+            "visit_byte_buf",
+            || Wide.visit_byte_buf(vec![1]),
+            "bytes [1]",
+        ),
     ];
     for (name, visit, expected) in cases {
         assert_eq!(visit().unwrap(), *expected, "{}", name);
@@ -63,9 +79,21 @@ fn narrow_visits_forward_to_the_wide_ones() {
 #[test]
 fn unaccepted_visits_name_the_input_and_the_expectation() {
     let cases: &[(&str, Visit, &str)] = &[
-        ("visit_bool", || Wide.visit_bool(true), "invalid type: boolean `true`, expected a wide value"),
-        ("visit_none", || Wide.visit_none(), "invalid type: Option value, expected a wide value"),
-        ("visit_unit", || Wide.visit_unit(), "invalid type: unit value, expected a wide value"),
+        (
+            "visit_bool",
+            || Wide.visit_bool(true),
+            "invalid type: boolean `true`, expected a wide value",
+        ),
+        (
+            "visit_none",
+            || Wide.visit_none(),
+            "invalid type: Option value, expected a wide value",
+        ),
+        (
+            "visit_unit",
+            || Wide.visit_unit(),
+            "invalid type: unit value, expected a wide value",
+        ),
     ];
     for (name, visit, expected) in cases {
         assert_eq!(visit().unwrap_err().message(), *expected, "{}", name);
@@ -103,20 +131,32 @@ fn default_errors_describe_each_kind_of_input() {
 
 #[test]
 fn compound_visits_refuse_through_the_deserializer() {
-    use wexom::value::{ValueDeserializer, Value};
+    use wexom::value::{Value, ValueDeserializer};
     use wexom::Deserializer as _;
 
     let cases = [
         (Value::Seq(vec![]), "sequence"),
         (Value::Map(vec![]), "map"),
         (Value::Some(Box::new(Value::Unit)), "Option value"),
-        (Value::NewtypeStruct("N", Box::new(Value::Unit)), "newtype struct"),
+        (
+            Value::NewtypeStruct("N", Box::new(Value::Unit)),
+            "newtype struct",
+        ),
     ];
     for (value, unexpected) in cases {
-        let err = ValueDeserializer::borrowed(&value).deserialize_any(Nothing).unwrap_err();
-        assert_eq!(err.message(), format!("invalid type: {}, expected nothing", unexpected));
+        let err = ValueDeserializer::borrowed(&value)
+            .deserialize_any(Nothing)
+            .unwrap_err();
+        assert_eq!(
+            err.message(),
+            format!("invalid type: {}, expected nothing", unexpected)
+        );
     }
-    let variant = Value::UnitVariant { name: "E", index: 0, variant: "A" };
+    let variant = Value::UnitVariant {
+        name: "E",
+        index: 0,
+        variant: "A",
+    };
     let err = ValueDeserializer::borrowed(&variant)
         .deserialize_enum("E", &["A"], Nothing)
         .unwrap_err();

@@ -69,11 +69,22 @@ const _IMPL_SERIALIZE_FOR_Point: () = {
                 "Point",
                 false as usize + 1 + if is_zero(&self.count) { 0 } else { 1 },
             ));
-            r#try!(_wexom::ser::SerializeStruct::serialize_field(&mut __wexom_state, "x", &self.x));
+            r#try!(_wexom::ser::SerializeStruct::serialize_field(
+                &mut __wexom_state,
+                "x",
+                &self.x
+            ));
             if !is_zero(&self.count) {
-                r#try!(_wexom::ser::SerializeStruct::serialize_field(&mut __wexom_state, "count", &self.count));
+                r#try!(_wexom::ser::SerializeStruct::serialize_field(
+                    &mut __wexom_state,
+                    "count",
+                    &self.count
+                ));
             } else {
-                r#try!(_wexom::ser::SerializeStruct::skip_field(&mut __wexom_state, "count"));
+                r#try!(_wexom::ser::SerializeStruct::skip_field(
+                    &mut __wexom_state,
+                    "count"
+                ));
             }
             _wexom::ser::SerializeStruct::end(__wexom_state)
         }
@@ -103,9 +114,19 @@ const _IMPL_SERIALIZE_FOR_Pair: () = {
         where
             __S: _wexom::Serializer,
         {
-            let mut __wexom_state = r#try!(_wexom::Serializer::serialize_tuple_struct(__serializer, "Pair", 0 + 1 + 1));
-            r#try!(_wexom::ser::SerializeTupleStruct::serialize_field(&mut __wexom_state, &self.0));
-            r#try!(_wexom::ser::SerializeTupleStruct::serialize_field(&mut __wexom_state, &self.2));
+            let mut __wexom_state = r#try!(_wexom::Serializer::serialize_tuple_struct(
+                __serializer,
+                "Pair",
+                0 + 1 + 1
+            ));
+            r#try!(_wexom::ser::SerializeTupleStruct::serialize_field(
+                &mut __wexom_state,
+                &self.0
+            ));
+            r#try!(_wexom::ser::SerializeTupleStruct::serialize_field(
+                &mut __wexom_state,
+                &self.2
+            ));
             _wexom::ser::SerializeTupleStruct::end(__wexom_state)
         }
     }
@@ -166,10 +187,16 @@ const _IMPL_SERIALIZE_FOR_Shape: () = {
             __S: _wexom::Serializer,
         {
             match *self {
-                Shape::Empty => _wexom::Serializer::serialize_unit_variant(__serializer, "Shape", 0u32, "Empty",),
-                Shape::Circle(ref __field0) => {
-                    _wexom::Serializer::serialize_newtype_variant(__serializer, "Shape", 1u32, "Circle", __field0,)
+                Shape::Empty => {
+                    _wexom::Serializer::serialize_unit_variant(__serializer, "Shape", 0u32, "Empty")
                 }
+                Shape::Circle(ref __field0) => _wexom::Serializer::serialize_newtype_variant(
+                    __serializer,
+                    "Shape",
+                    1u32,
+                    "Circle",
+                    __field0,
+                ),
                 Shape::Pair(ref __field0, ref __field1) => {
                     let mut __wexom_state = r#try!(_wexom::Serializer::serialize_tuple_variant(
                         __serializer,
@@ -178,8 +205,14 @@ const _IMPL_SERIALIZE_FOR_Shape: () = {
                         "Pair",
                         0 + 1 + 1
                     ));
-                    r#try!(_wexom::ser::SerializeTupleVariant::serialize_field(&mut __wexom_state, __field0));
-                    r#try!(_wexom::ser::SerializeTupleVariant::serialize_field(&mut __wexom_state, __field1));
+                    r#try!(_wexom::ser::SerializeTupleVariant::serialize_field(
+                        &mut __wexom_state,
+                        __field0
+                    ));
+                    r#try!(_wexom::ser::SerializeTupleVariant::serialize_field(
+                        &mut __wexom_state,
+                        __field1
+                    ));
                     _wexom::ser::SerializeTupleVariant::end(__wexom_state)
                 }
                 Shape::Rect { ref w, ref h } => {
@@ -190,13 +223,21 @@ const _IMPL_SERIALIZE_FOR_Shape: () = {
                         "Rect",
                         0 + 1 + 1,
                     ));
-                    r#try!(_wexom::ser::SerializeStructVariant::serialize_field(&mut __wexom_state, "w", w));
-                    r#try!(_wexom::ser::SerializeStructVariant::serialize_field(&mut __wexom_state, "h", h));
+                    r#try!(_wexom::ser::SerializeStructVariant::serialize_field(
+                        &mut __wexom_state,
+                        "w",
+                        w
+                    ));
+                    r#try!(_wexom::ser::SerializeStructVariant::serialize_field(
+                        &mut __wexom_state,
+                        "h",
+                        h
+                    ));
                     _wexom::ser::SerializeStructVariant::end(__wexom_state)
                 }
-                Shape::Hidden(..) => {
-                    _wexom::export::Err(_wexom::ser::Error::custom("the enum variant Shape::Hidden cannot be serialized"))
-                }
+                Shape::Hidden(..) => _wexom::export::Err(_wexom::ser::Error::custom(
+                    "the enum variant Shape::Hidden cannot be serialized",
+                )),
             }
         }
     }
@@ -226,8 +267,14 @@ const _IMPL_SERIALIZE_FOR_Tagged: () = {
             __S: _wexom::Serializer,
         {
             let mut __wexom_state = r#try!(_wexom::Serializer::serialize_tuple(__serializer, 2));
-            r#try!(_wexom::ser::SerializeTuple::serialize_element(&mut __wexom_state, &TaggedUnit));
-            r#try!(_wexom::ser::SerializeTuple::serialize_element(&mut __wexom_state, &TaggedMap));
+            r#try!(_wexom::ser::SerializeTuple::serialize_element(
+                &mut __wexom_state,
+                &TaggedUnit
+            ));
+            r#try!(_wexom::ser::SerializeTuple::serialize_element(
+                &mut __wexom_state,
+                &TaggedMap
+            ));
             _wexom::ser::SerializeTuple::end(__wexom_state)
         }
     }
@@ -239,7 +286,11 @@ const _IMPL_SERIALIZE_FOR_Tagged: () = {
             __S: _wexom::Serializer,
         {
             let mut __struct = r#try!(_wexom::Serializer::serialize_struct(__serializer, "E", 1));
-            r#try!(_wexom::ser::SerializeStruct::serialize_field(&mut __struct, "type", "A"));
+            r#try!(_wexom::ser::SerializeStruct::serialize_field(
+                &mut __struct,
+                "type",
+                "A"
+            ));
             _wexom::ser::SerializeStruct::end(__struct)
         }
     }
@@ -250,9 +301,20 @@ const _IMPL_SERIALIZE_FOR_Tagged: () = {
         where
             __S: _wexom::Serializer,
         {
-            let mut __wexom_state = r#try!(_wexom::Serializer::serialize_map(__serializer, _wexom::export::None));
-            r#try!(_wexom::ser::SerializeMap::serialize_entry(&mut __wexom_state, "type", "B",));
-            r#try!(_wexom::ser::SerializeMap::serialize_entry(&mut __wexom_state, "n", &1u8));
+            let mut __wexom_state = r#try!(_wexom::Serializer::serialize_map(
+                __serializer,
+                _wexom::export::None
+            ));
+            r#try!(_wexom::ser::SerializeMap::serialize_entry(
+                &mut __wexom_state,
+                "type",
+                "B",
+            ));
+            r#try!(_wexom::ser::SerializeMap::serialize_entry(
+                &mut __wexom_state,
+                "n",
+                &1u8
+            ));
             _wexom::ser::SerializeMap::end(__wexom_state)
         }
     }
@@ -260,7 +322,11 @@ const _IMPL_SERIALIZE_FOR_Tagged: () = {
 
 #[test]
 fn struct_forms() {
-    let point = Point { x: 1, hidden: 9, count: 2 };
+    let point = Point {
+        x: 1,
+        hidden: 9,
+        count: 2,
+    };
     assert_eq!(
         to_value(&point).unwrap(),
         Value::Struct {
@@ -269,10 +335,18 @@ fn struct_forms() {
             skipped: vec![],
         }
     );
-    let zero = Point { x: 1, hidden: 9, count: 0 };
+    let zero = Point {
+        x: 1,
+        hidden: 9,
+        count: 0,
+    };
     assert_eq!(
         to_value(&zero).unwrap(),
-        Value::Struct { name: "Point", fields: vec![("x", Value::I32(1))], skipped: vec!["count"] }
+        Value::Struct {
+            name: "Point",
+            fields: vec![("x", Value::I32(1))],
+            skipped: vec!["count"]
+        }
     );
     assert_eq!(
         to_value(&Pair(1, 2, "three".into())).unwrap(),
@@ -288,14 +362,31 @@ fn struct_forms() {
 #[test]
 fn externally_tagged_variants() {
     let cases = [
-        (Shape::Empty, Value::UnitVariant { name: "Shape", index: 0, variant: "Empty" }),
+        (
+            Shape::Empty,
+            Value::UnitVariant {
+                name: "Shape",
+                index: 0,
+                variant: "Empty",
+            },
+        ),
         (
             Shape::Circle(1.5),
-            Value::NewtypeVariant { name: "Shape", index: 1, variant: "Circle", value: Box::new(Value::F64(1.5)) },
+            Value::NewtypeVariant {
+                name: "Shape",
+                index: 1,
+                variant: "Circle",
+                value: Box::new(Value::F64(1.5)),
+            },
         ),
         (
             Shape::Pair(1, 2),
-            Value::TupleVariant { name: "Shape", index: 2, variant: "Pair", fields: vec![Value::U8(1), Value::U8(2)] },
+            Value::TupleVariant {
+                name: "Shape",
+                index: 2,
+                variant: "Pair",
+                fields: vec![Value::U8(1), Value::U8(2)],
+            },
         ),
         (
             Shape::Rect { w: 3, h: 4 },
@@ -312,7 +403,10 @@ fn externally_tagged_variants() {
         assert_eq!(to_value(&shape).unwrap(), expected);
     }
     let err = to_value(&Shape::Hidden(0)).unwrap_err();
-    assert_eq!(err.message(), "the enum variant Shape::Hidden cannot be serialized");
+    assert_eq!(
+        err.message(),
+        "the enum variant Shape::Hidden cannot be serialized"
+    );
 }
 
 #[test]
@@ -320,7 +414,11 @@ fn tagged_forms_pass_names_as_values() {
     assert_eq!(
         to_value(&Tagged).unwrap(),
         Value::Tuple(vec![
-            Value::Struct { name: "E", fields: vec![("type", Value::str("A"))], skipped: vec![] },
+            Value::Struct {
+                name: "E",
+                fields: vec![("type", Value::str("A"))],
+                skipped: vec![]
+            },
             Value::Map(vec![
                 (Value::str("type"), Value::str("B")),
                 (Value::str("n"), Value::U8(1)),
@@ -332,14 +430,34 @@ fn tagged_forms_pass_names_as_values() {
 #[test]
 fn the_text_form_reads_like_the_definitions() {
     let cases = [
-        (to_value(&Point { x: 1, hidden: 0, count: 0 }).unwrap(), "Point { x: 1i32 } skipping count"),
-        (to_value(&Pair(1, 2, "a\"b".into())).unwrap(), r#"Pair(1u8, "a\"b")"#),
+        (
+            to_value(&Point {
+                x: 1,
+                hidden: 0,
+                count: 0,
+            })
+            .unwrap(),
+            "Point { x: 1i32 } skipping count",
+        ),
+        (
+            to_value(&Pair(1, 2, "a\"b".into())).unwrap(),
+            r#"Pair(1u8, "a\"b")"#,
+        ),
         (to_value(&Meters(2.0)).unwrap(), "Meters(2.0f64)"),
         (to_value(&Marker).unwrap(), "Marker"),
         (to_value(&Shape::Empty).unwrap(), "Shape::Empty"),
-        (to_value(&Shape::Pair(1, 2)).unwrap(), "Shape::Pair(1u8, 2u8)"),
-        (to_value(&Shape::Rect { w: 3, h: 4 }).unwrap(), "Shape::Rect { w: 3u32, h: 4u32 }"),
-        (to_value(&Tagged).unwrap(), r#"(E { type: "A" }, {"type": "B", "n": 1u8})"#),
+        (
+            to_value(&Shape::Pair(1, 2)).unwrap(),
+            "Shape::Pair(1u8, 2u8)",
+        ),
+        (
+            to_value(&Shape::Rect { w: 3, h: 4 }).unwrap(),
+            "Shape::Rect { w: 3u32, h: 4u32 }",
+        ),
+        (
+            to_value(&Tagged).unwrap(),
+            r#"(E { type: "A" }, {"type": "B", "n": 1u8})"#,
+        ),
     ];
     for (value, text) in cases {
         assert_eq!(value.to_string(), text);

@@ -89,11 +89,15 @@ impl<'de> wexom::de::DeserializeSeed<'de> for RecordSeed {
 }
 
 fn any(value: &Value) -> String {
-    ValueDeserializer::borrowed(value).deserialize_any(Record).unwrap()
+    ValueDeserializer::borrowed(value)
+        .deserialize_any(Record)
+        .unwrap()
 }
 
 fn any_owned(value: &Value) -> String {
-    ValueDeserializer::owned(value).deserialize_any(Record).unwrap()
+    ValueDeserializer::owned(value)
+        .deserialize_any(Record)
+        .unwrap()
 }
 
 #[test]
@@ -107,11 +111,20 @@ fn each_value_reaches_its_own_visit() {
         (Value::None, "none"),
         (Value::Some(Box::new(Value::Unit)), "some(unit)"),
         (Value::UnitStruct("U"), "unit"),
-        (Value::NewtypeStruct("N", Box::new(Value::I8(2))), "newtype(i8 2)"),
-        (Value::Seq(vec![Value::Unit, Value::None]), "seq[unit, none]"),
+        (
+            Value::NewtypeStruct("N", Box::new(Value::I8(2))),
+            "newtype(i8 2)",
+        ),
+        (
+            Value::Seq(vec![Value::Unit, Value::None]),
+            "seq[unit, none]",
+        ),
         (Value::Tuple(vec![Value::Bool(false)]), "seq[bool false]"),
         (Value::TupleStruct("T", vec![]), "seq[]"),
-        (Value::Map(vec![(Value::U32(1), Value::Unit)]), "map{u32 1 => unit}"),
+        (
+            Value::Map(vec![(Value::U32(1), Value::Unit)]),
+            "map{u32 1 => unit}",
+        ),
     ];
     for (value, expected) in cases {
         assert_eq!(any(&value), expected, "{}", value);
@@ -124,12 +137,20 @@ fn strings_bytes_and_names_are_borrowed_or_owned_by_mode() {
         (Value::str("s"), "borrowed str s", "string s"),
         (Value::Bytes(vec![7]), "borrowed bytes [7]", "byte buf [7]"),
         (
-            Value::Struct { name: "S", fields: vec![("f", Value::str("v"))], skipped: vec![] },
+            Value::Struct {
+                name: "S",
+                fields: vec![("f", Value::str("v"))],
+                skipped: vec![],
+            },
             "map{borrowed str f => borrowed str v}",
             "map{string f => string v}",
         ),
         (
-            Value::UnitVariant { name: "E", index: 0, variant: "A" },
+            Value::UnitVariant {
+                name: "E",
+                index: 0,
+                variant: "A",
+            },
             "borrowed str A",
             "string A",
         ),
@@ -149,7 +170,12 @@ fn variants_without_a_hint_read_as_a_name_or_a_one_entry_map() {
         value: Box::new(Value::U32(3)),
     };
     assert_eq!(any(&newtype), "map{borrowed str B => u32 3}");
-    let tuple = Value::TupleVariant { name: "E", index: 2, variant: "C", fields: vec![Value::Unit] };
+    let tuple = Value::TupleVariant {
+        name: "E",
+        index: 2,
+        variant: "C",
+        fields: vec![Value::Unit],
+    };
     assert_eq!(any(&tuple), "map{borrowed str C => seq[unit]}");
     let strukt = Value::StructVariant {
         name: "E",
@@ -158,7 +184,10 @@ fn variants_without_a_hint_read_as_a_name_or_a_one_entry_map() {
         fields: vec![("x", Value::I8(1))],
         skipped: vec![],
     };
-    assert_eq!(any(&strukt), "map{borrowed str D => map{borrowed str x => i8 1}}");
+    assert_eq!(
+        any(&strukt),
+        "map{borrowed str D => map{borrowed str x => i8 1}}"
+    );
 }
 
 fn enumerate(value: &Value) -> Result<String, Error> {
@@ -180,9 +209,18 @@ fn enums_come_as_variants_names_or_one_entry_maps() {
     let indexed = Value::Map(vec![(Value::U32(1), Value::Bool(true))]);
     assert_eq!(enumerate(&indexed).unwrap(), "enum u32 1 => bool true");
 
-    for entries in [vec![], vec![(Value::str("A"), Value::Unit), (Value::str("B"), Value::Unit)]] {
+    for entries in [
+        vec![],
+        vec![
+            (Value::str("A"), Value::Unit),
+            (Value::str("B"), Value::Unit),
+        ],
+    ] {
         let err = enumerate(&Value::Map(entries)).unwrap_err();
-        assert_eq!(err.message(), "invalid value: map, expected map with a single key");
+        assert_eq!(
+            err.message(),
+            "invalid value: map, expected map with a single key"
+        );
     }
     // Not an enum at all: the visitor decides.
     assert_eq!(enumerate(&Value::U32(1)).unwrap(), "u32 1");
@@ -219,9 +257,23 @@ fn read_variant(kind: &'static str, value: &Value) -> Result<String, String> {
 
 #[test]
 fn a_variant_is_read_only_in_its_own_shape() {
-    let unit = Value::UnitVariant { name: "E", index: 0, variant: "A" };
-    let newtype = Value::NewtypeVariant { name: "E", index: 1, variant: "B", value: Box::new(Value::Unit) };
-    let tuple = Value::TupleVariant { name: "E", index: 2, variant: "C", fields: vec![Value::I8(5)] };
+    let unit = Value::UnitVariant {
+        name: "E",
+        index: 0,
+        variant: "A",
+    };
+    let newtype = Value::NewtypeVariant {
+        name: "E",
+        index: 1,
+        variant: "B",
+        value: Box::new(Value::Unit),
+    };
+    let tuple = Value::TupleVariant {
+        name: "E",
+        index: 2,
+        variant: "C",
+        fields: vec![Value::I8(5)],
+    };
     let strukt = Value::StructVariant {
         name: "E",
         index: 3,
@@ -232,7 +284,10 @@ fn a_variant_is_read_only_in_its_own_shape() {
     assert_eq!(read_variant("unit", &unit), Ok("A ()".into()));
     assert_eq!(read_variant("newtype", &newtype), Ok("B unit".into()));
     assert_eq!(read_variant("tuple", &tuple), Ok("C seq[i8 5]".into()));
-    assert_eq!(read_variant("struct", &strukt), Ok("D map{borrowed str x => i8 6}".into()));
+    assert_eq!(
+        read_variant("struct", &strukt),
+        Ok("D map{borrowed str x => i8 6}".into())
+    );
 
     let mismatches = [
         ("newtype", &unit, "unit variant"),
@@ -252,7 +307,10 @@ fn variants_given_as_names_or_maps_are_read_as_asked() {
     let unit_in_map = Value::Map(vec![(Value::str("A"), Value::Unit)]);
     assert_eq!(read_variant("unit", &unit_in_map), Ok("A ()".into()));
     let tuple_in_map = Value::Map(vec![(Value::str("C"), Value::Seq(vec![Value::I8(1)]))]);
-    assert_eq!(read_variant("tuple", &tuple_in_map), Ok("C seq[i8 1]".into()));
+    assert_eq!(
+        read_variant("tuple", &tuple_in_map),
+        Ok("C seq[i8 1]".into())
+    );
 
     assert_eq!(
         read_variant("newtype", &Value::str("A")),
@@ -292,18 +350,40 @@ impl<'de> Visitor<'de> for Partial {
 fn what_a_visitor_leaves_unread_is_an_error() {
     let seq = Value::Seq(vec![Value::Unit, Value::Unit, Value::Unit]);
     let map = Value::Map(vec![(Value::Unit, Value::Unit), (Value::Unit, Value::Unit)]);
-    let strukt = Value::Struct { name: "S", fields: vec![("a", Value::Unit)], skipped: vec![] };
+    let strukt = Value::Struct {
+        name: "S",
+        fields: vec![("a", Value::Unit)],
+        skipped: vec![],
+    };
     let cases = [
         (&seq, 3, None),
-        (&seq, 1, Some("invalid length 3, expected 1 element in sequence")),
-        (&seq, 0, Some("invalid length 3, expected 0 elements in sequence")),
+        (
+            &seq,
+            1,
+            Some("invalid length 3, expected 1 element in sequence"),
+        ),
+        (
+            &seq,
+            0,
+            Some("invalid length 3, expected 0 elements in sequence"),
+        ),
         (&map, 2, None),
         (&map, 1, Some("invalid length 2, expected 1 entry in map")),
-        (&strukt, 0, Some("invalid length 1, expected 0 entries in map")),
+        (
+            &strukt,
+            0,
+            Some("invalid length 1, expected 0 entries in map"),
+        ),
     ];
     for (value, reads, message) in cases {
         let result = ValueDeserializer::borrowed(value).deserialize_any(Partial(reads));
-        assert_eq!(result.err().map(|e| e.to_string()).as_deref(), message, "{} reading {}", value, reads);
+        assert_eq!(
+            result.err().map(|e| e.to_string()).as_deref(),
+            message,
+            "{} reading {}",
+            value,
+            reads
+        );
     }
 }
 
@@ -333,12 +413,23 @@ fn map_reads_must_alternate_key_and_value() {
     let cases: [(&'static [&'static str], Option<&str>); 4] = [
         (&["key", "value", "key", "value"], None),
         (&["value"], Some("map value read before its key")),
-        (&["key", "key"], Some("map key read before the value of the previous key")),
-        (&["key", "value", "key"], Some("invalid length 2, expected 1 entry in map")),
+        (
+            &["key", "key"],
+            Some("map key read before the value of the previous key"),
+        ),
+        (
+            &["key", "value", "key"],
+            Some("invalid length 2, expected 1 entry in map"),
+        ),
     ];
     for (steps, message) in cases {
         let result = ValueDeserializer::borrowed(&map).deserialize_map(Steps(steps));
-        assert_eq!(result.err().map(|e| e.to_string()).as_deref(), message, "{:?}", steps);
+        assert_eq!(
+            result.err().map(|e| e.to_string()).as_deref(),
+            message,
+            "{:?}",
+            steps
+        );
     }
 }
 
@@ -359,7 +450,9 @@ fn accesses_tell_how_much_is_left() {
         }
     }
     let seq = Value::Seq(vec![Value::Unit, Value::Unit]);
-    let hints = ValueDeserializer::borrowed(&seq).deserialize_seq(Hints).unwrap();
+    let hints = ValueDeserializer::borrowed(&seq)
+        .deserialize_seq(Hints)
+        .unwrap();
     assert_eq!(hints, vec![Some(2), Some(1), Some(0)]);
 }
 

@@ -16,8 +16,18 @@ where
 {
     let tree = to_value(&value).unwrap();
     assert_eq!(tree, expected, "tree of {:?}", value);
-    assert_eq!(from_value::<T>(&tree).unwrap(), value, "borrowed read of {}", tree);
-    assert_eq!(from_value_owned::<T>(&tree).unwrap(), value, "owned read of {}", tree);
+    assert_eq!(
+        from_value::<T>(&tree).unwrap(),
+        value,
+        "borrowed read of {}",
+        tree
+    );
+    assert_eq!(
+        from_value_owned::<T>(&tree).unwrap(),
+        value,
+        "owned read of {}",
+        tree
+    );
 }
 
 #[test]
@@ -52,7 +62,10 @@ fn wrappers() {
 
 #[test]
 fn sequences_and_tuples() {
-    round_trip(vec![1u8, 2, 3], Value::Seq(vec![Value::U8(1), Value::U8(2), Value::U8(3)]));
+    round_trip(
+        vec![1u8, 2, 3],
+        Value::Seq(vec![Value::U8(1), Value::U8(2), Value::U8(3)]),
+    );
     round_trip(Vec::<u8>::new(), Value::Seq(vec![]));
     round_trip([1u8, 2], Value::Tuple(vec![Value::U8(1), Value::U8(2)]));
     round_trip([0u8; 0], Value::Tuple(vec![]));
@@ -84,7 +97,10 @@ fn maps() {
     );
     round_trip(
         BTreeMap::from([((1u8, 2u8), ())]),
-        Value::Map(vec![(Value::Tuple(vec![Value::U8(1), Value::U8(2)]), Value::Unit)]),
+        Value::Map(vec![(
+            Value::Tuple(vec![Value::U8(1), Value::U8(2)]),
+            Value::Unit,
+        )]),
     );
 }
 
@@ -94,5 +110,8 @@ fn serialize_only_forms() {
     assert_eq!(to_value(text).unwrap(), Value::str("borrowed"));
     assert_eq!(to_value(&&mut 5u8).unwrap(), Value::U8(5));
     let slice: &[u8] = &[1, 2];
-    assert_eq!(to_value(slice).unwrap(), Value::Seq(vec![Value::U8(1), Value::U8(2)]));
+    assert_eq!(
+        to_value(slice).unwrap(),
+        Value::Seq(vec![Value::U8(1), Value::U8(2)])
+    );
 }

@@ -62,18 +62,57 @@ impl Serialize for Declared {
 #[test]
 fn a_declared_length_must_match_what_was_written() {
     let cases = [
-        ("seq", 2, 1, "sequence declared 2 elements, but 1 was written"),
-        ("tuple", 1, 2, "tuple declared 1 element, but 2 were written"),
-        ("tuple struct", 0, 1, "tuple struct `T` declared 0 fields, but 1 was written"),
-        ("tuple variant", 3, 0, "tuple variant `E::V` declared 3 fields, but 0 were written"),
+        (
+            "seq",
+            2,
+            1,
+            "sequence declared 2 elements, but 1 was written",
+        ),
+        (
+            "tuple",
+            1,
+            2,
+            "tuple declared 1 element, but 2 were written",
+        ),
+        (
+            "tuple struct",
+            0,
+            1,
+            "tuple struct `T` declared 0 fields, but 1 was written",
+        ),
+        (
+            "tuple variant",
+            3,
+            0,
+            "tuple variant `E::V` declared 3 fields, but 0 were written",
+        ),
         ("map", 1, 0, "map declared 1 entry, but 0 were written"),
-        ("struct", 1, 2, "struct `S` declared 1 field, but 2 were written"),
-        ("struct variant", 2, 1, "struct variant `E::W` declared 2 fields, but 1 was written"),
+        (
+            "struct",
+            1,
+            2,
+            "struct `S` declared 1 field, but 2 were written",
+        ),
+        (
+            "struct variant",
+            2,
+            1,
+            "struct variant `E::W` declared 2 fields, but 1 was written",
+        ),
     ];
     for (shape, declared, written, message) in cases {
-        let err = to_value(&Declared { shape, declared, written }).unwrap_err();
+        let err = to_value(&Declared {
+            shape,
+            declared,
+            written,
+        })
+        .unwrap_err();
         assert_eq!(err.message(), message, "{}", shape);
-        let ok = to_value(&Declared { shape, declared: written, written });
+        let ok = to_value(&Declared {
+            shape,
+            declared: written,
+            written,
+        });
         assert!(ok.is_ok(), "{} with a matching length: {:?}", shape, ok);
     }
 }
@@ -92,7 +131,10 @@ fn open_lengths_are_not_checked() {
     // Entries stay in order and a repeated key is kept.
     assert_eq!(
         to_value(&Open).unwrap(),
-        Value::Map(vec![(Value::str("a"), Value::U8(1)), (Value::str("a"), Value::U8(2))])
+        Value::Map(vec![
+            (Value::str("a"), Value::U8(1)),
+            (Value::str("a"), Value::U8(2))
+        ])
     );
 }
 
@@ -180,7 +222,11 @@ fn compound_values_record_names_indices_and_skipped_keys() {
         Value::Tuple(vec![
             Value::UnitStruct("U"),
             Value::NewtypeStruct("N", Box::new(Value::str("in"))),
-            Value::UnitVariant { name: "E", index: 0, variant: "A" },
+            Value::UnitVariant {
+                name: "E",
+                index: 0,
+                variant: "A",
+            },
             Value::NewtypeVariant {
                 name: "E",
                 index: 1,
@@ -211,19 +257,43 @@ fn map_keys_and_values_must_alternate() {
     let cases: [(&'static [&'static str], Option<&str>); 4] = [
         (&["key", "value"], None),
         (&["value"], Some("map value written before its key")),
-        (&["key", "key", "value"], Some("map key written without a value")),
+        (
+            &["key", "key", "value"],
+            Some("map key written without a value"),
+        ),
         (&["key"], Some("map key written without a value")),
     ];
     for (steps, message) in cases {
         let result = to_value(&Writes(steps));
-        assert_eq!(result.as_ref().err().map(|e| e.message()), message, "{:?}", steps);
+        assert_eq!(
+            result.as_ref().err().map(|e| e.message()),
+            message,
+            "{:?}",
+            steps
+        );
     }
 }
 
 #[test]
 fn errors_of_nested_values_come_back_unchanged() {
-    let err = to_value(&vec![Declared { shape: "seq", declared: 1, written: 0 }]).unwrap_err();
-    assert_eq!(err.message(), "sequence declared 1 element, but 0 were written");
-    let err = to_value(&Some(Declared { shape: "struct", declared: 0, written: 1 })).unwrap_err();
-    assert_eq!(err.message(), "struct `S` declared 0 fields, but 1 was written");
+    let err = to_value(&vec![Declared {
+        shape: "seq",
+        declared: 1,
+        written: 0,
+    }])
+    .unwrap_err();
+    assert_eq!(
+        err.message(),
+        "sequence declared 1 element, but 0 were written"
+    );
+    let err = to_value(&Some(Declared {
+        shape: "struct",
+        declared: 0,
+        written: 1,
+    }))
+    .unwrap_err();
+    assert_eq!(
+        err.message(),
+        "struct `S` declared 0 fields, but 1 was written"
+    );
 }

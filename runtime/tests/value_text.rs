@@ -21,15 +21,42 @@ fn every_kind_of_value_has_a_distinct_text() {
         (Value::Tuple(vec![Value::U8(1)]), "(1u8,)"),
         (Value::TupleStruct("T", vec![Value::U8(1)]), "T(1u8,)"),
         (Value::NewtypeStruct("T", Box::new(Value::U8(1))), "T(1u8)"),
-        (Value::TupleVariant { name: "E", index: 0, variant: "V", fields: vec![] }, "E::V()"),
         (
-            Value::NewtypeVariant { name: "E", index: 1, variant: "N", value: Box::new(Value::Unit) },
+            Value::TupleVariant {
+                name: "E",
+                index: 0,
+                variant: "V",
+                fields: vec![],
+            },
+            "E::V()",
+        ),
+        (
+            Value::NewtypeVariant {
+                name: "E",
+                index: 1,
+                variant: "N",
+                value: Box::new(Value::Unit),
+            },
             "E::N(())",
         ),
         (Value::Map(vec![]), "{}"),
         (Value::Map(vec![(Value::U8(1), Value::None)]), "{1u8: None}"),
-        (Value::Struct { name: "S", fields: vec![], skipped: vec![] }, "S {}"),
-        (Value::Struct { name: "S", fields: vec![], skipped: vec!["a", "b"] }, "S {} skipping a, b"),
+        (
+            Value::Struct {
+                name: "S",
+                fields: vec![],
+                skipped: vec![],
+            },
+            "S {}",
+        ),
+        (
+            Value::Struct {
+                name: "S",
+                fields: vec![],
+                skipped: vec!["a", "b"],
+            },
+            "S {} skipping a, b",
+        ),
         (
             Value::StructVariant {
                 name: "E",

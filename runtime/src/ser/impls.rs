@@ -157,7 +157,11 @@ impl<T: Serialize, const N: usize> Serialize for [T; N] {
     }
 }
 
-fn serialize_entries<'a, S, K, V, I>(serializer: S, len: usize, entries: I) -> Result<S::Ok, S::Error>
+fn serialize_entries<'a, S, K, V, I>(
+    serializer: S,
+    len: usize,
+    entries: I,
+) -> Result<S::Ok, S::Error>
 where
     S: Serializer,
     K: Serialize + 'a,

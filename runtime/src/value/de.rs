@@ -51,16 +51,25 @@ pub struct ValueDeserializer<'de> {
 impl<'de> ValueDeserializer<'de> {
     /// Hands strings and bytes over as borrowed from `value`.
     pub fn borrowed(value: &'de Value) -> Self {
-        ValueDeserializer { node: Node::Value(value), mode: Mode::Borrowed }
+        ValueDeserializer {
+            node: Node::Value(value),
+            mode: Mode::Borrowed,
+        }
     }
 
     /// Hands strings and bytes over as owned copies.
     pub fn owned(value: &'de Value) -> Self {
-        ValueDeserializer { node: Node::Value(value), mode: Mode::Owned }
+        ValueDeserializer {
+            node: Node::Value(value),
+            mode: Mode::Owned,
+        }
     }
 
     fn at(&self, node: Node<'de>) -> Self {
-        ValueDeserializer { node, mode: self.mode }
+        ValueDeserializer {
+            node,
+            mode: self.mode,
+        }
     }
 
     fn visit_str<V: Visitor<'de>>(&self, text: &'de str, visitor: V) -> Result<V::Value, Error> {
@@ -70,23 +79,42 @@ impl<'de> ValueDeserializer<'de> {
         }
     }
 
-    fn visit_bytes<V: Visitor<'de>>(&self, bytes: &'de [u8], visitor: V) -> Result<V::Value, Error> {
+    fn visit_bytes<V: Visitor<'de>>(
+        &self,
+        bytes: &'de [u8],
+        visitor: V,
+    ) -> Result<V::Value, Error> {
         match self.mode {
             Mode::Borrowed => visitor.visit_borrowed_bytes(bytes),
             Mode::Owned => visitor.visit_byte_buf(bytes.to_vec()),
         }
     }
 
-    fn visit_seq<V: Visitor<'de>>(&self, elements: &'de [Value], visitor: V) -> Result<V::Value, Error> {
-        let mut access = ValueSeqAccess { elements: elements.iter(), mode: self.mode };
+    fn visit_seq<V: Visitor<'de>>(
+        &self,
+        elements: &'de [Value],
+        visitor: V,
+    ) -> Result<V::Value, Error> {
+        let mut access = ValueSeqAccess {
+            elements: elements.iter(),
+            mode: self.mode,
+        };
         let value = visitor.visit_seq(&mut access)?;
         access.finish(elements.len())?;
         Ok(value)
     }
 
-    fn visit_map<V: Visitor<'de>>(&self, entries: Entries<'de>, visitor: V) -> Result<V::Value, Error> {
+    fn visit_map<V: Visitor<'de>>(
+        &self,
+        entries: Entries<'de>,
+        visitor: V,
+    ) -> Result<V::Value, Error> {
         let total = entries.len();
-        let mut access = ValueMapAccess { entries, pending: None, mode: self.mode };
+        let mut access = ValueMapAccess {
+            entries,
+            pending: None,
+            mode: self.mode,
+        };
         let value = visitor.visit_map(&mut access)?;
         access.finish(total)?;
         Ok(value)
@@ -111,22 +139,29 @@ impl<'de> ValueDeserializer<'de> {
             Node::Value(Value::NewtypeVariant { variant, value, .. }) => {
                 (Node::Name(variant), Content::Newtype(value))
             }
-            Node::Value(Value::TupleVariant { variant, fields, .. }) => {
-                (Node::Name(variant), Content::Tuple(fields))
-            }
-            Node::Value(Value::StructVariant { variant, fields, .. }) => {
-                (Node::Name(variant), Content::Struct(fields))
-            }
+            Node::Value(Value::TupleVariant {
+                variant, fields, ..
+            }) => (Node::Name(variant), Content::Tuple(fields)),
+            Node::Value(Value::StructVariant {
+                variant, fields, ..
+            }) => (Node::Name(variant), Content::Struct(fields)),
             Node::Value(Value::Str(_)) | Node::Name(_) => (self.node, Content::Unit),
             Node::Value(Value::Map(entries)) => match entries.as_slice() {
                 [(key, value)] => (Node::Value(key), Content::Any(Node::Value(value))),
                 _ => {
-                    return Err(Error::invalid_value(Unexpected::Map, &"map with a single key"));
+                    return Err(Error::invalid_value(
+                        Unexpected::Map,
+                        &"map with a single key",
+                    ));
                 }
             },
             _ => return self.deserialize_any(visitor),
         };
-        visitor.visit_enum(ValueEnumAccess { tag, content, mode: self.mode })
+        visitor.visit_enum(ValueEnumAccess {
+            tag,
+            content,
+            mode: self.mode,
+        })
     }
 }
 
@@ -158,7 +193,9 @@ impl<'de> de::Deserializer<'de> for ValueDeserializer<'de> {
             Value::None => visitor.visit_none(),
             Value::Some(inner) => visitor.visit_some(self.at(Node::Value(inner))),
             Value::Unit | Value::UnitStruct(_) => visitor.visit_unit(),
-            Value::NewtypeStruct(_, inner) => visitor.visit_newtype_struct(self.at(Node::Value(inner))),
+            Value::NewtypeStruct(_, inner) => {
+                visitor.visit_newtype_struct(self.at(Node::Value(inner)))
+            }
             Value::Seq(elements) | Value::Tuple(elements) | Value::TupleStruct(_, elements) => {
                 self.visit_seq(elements, visitor)
             }
@@ -171,12 +208,12 @@ impl<'de> de::Deserializer<'de> for ValueDeserializer<'de> {
             Value::NewtypeVariant { variant, value, .. } => {
                 self.visit_single_entry(variant, Node::Value(value), visitor)
             }
-            Value::TupleVariant { variant, fields, .. } => {
-                self.visit_single_entry(variant, Node::Elements(fields), visitor)
-            }
-            Value::StructVariant { variant, fields, .. } => {
-                self.visit_single_entry(variant, Node::Fields(fields), visitor)
-            }
+            Value::TupleVariant {
+                variant, fields, ..
+            } => self.visit_single_entry(variant, Node::Elements(fields), visitor),
+            Value::StructVariant {
+                variant, fields, ..
+            } => self.visit_single_entry(variant, Node::Fields(fields), visitor),
         }
     }
 
@@ -202,7 +239,11 @@ impl<'de> ValueSeqAccess<'de> {
         if left == 0 {
             return Ok(());
         }
-        let read = Consumed { count: total - left, unit: ELEMENT, within: "sequence" };
+        let read = Consumed {
+            count: total - left,
+            unit: ELEMENT,
+            within: "sequence",
+        };
         Err(Error::invalid_length(total, &read))
     }
 }
@@ -210,10 +251,16 @@ impl<'de> ValueSeqAccess<'de> {
 impl<'de> SeqAccess<'de> for ValueSeqAccess<'de> {
     type Error = Error;
 
-    fn next_element_seed<T: DeserializeSeed<'de>>(&mut self, seed: T) -> Result<Option<T::Value>, Error> {
+    fn next_element_seed<T: DeserializeSeed<'de>>(
+        &mut self,
+        seed: T,
+    ) -> Result<Option<T::Value>, Error> {
         match self.elements.next() {
             Some(value) => {
-                let deserializer = ValueDeserializer { node: Node::Value(value), mode: self.mode };
+                let deserializer = ValueDeserializer {
+                    node: Node::Value(value),
+                    mode: self.mode,
+                };
                 seed.deserialize(deserializer).map(Some)
             }
             None => Ok(None),
@@ -266,7 +313,11 @@ impl<'de> ValueMapAccess<'de> {
         if left == 0 {
             return Ok(());
         }
-        let read = Consumed { count: total - left, unit: ENTRY, within: "map" };
+        let read = Consumed {
+            count: total - left,
+            unit: ENTRY,
+            within: "map",
+        };
         Err(Error::invalid_length(total, &read))
     }
 }
@@ -274,7 +325,10 @@ impl<'de> ValueMapAccess<'de> {
 impl<'de> MapAccess<'de> for ValueMapAccess<'de> {
     type Error = Error;
 
-    fn next_key_seed<K: DeserializeSeed<'de>>(&mut self, seed: K) -> Result<Option<K::Value>, Error> {
+    fn next_key_seed<K: DeserializeSeed<'de>>(
+        &mut self,
+        seed: K,
+    ) -> Result<Option<K::Value>, Error> {
         if self.pending.is_some() {
             return Err(Error::custom(messages::KEY_READ_BEFORE_VALUE));
         }
@@ -282,14 +336,21 @@ impl<'de> MapAccess<'de> for ValueMapAccess<'de> {
             return Ok(None);
         };
         self.pending = Some(value);
-        seed.deserialize(ValueDeserializer { node: key, mode: self.mode }).map(Some)
+        seed.deserialize(ValueDeserializer {
+            node: key,
+            mode: self.mode,
+        })
+        .map(Some)
     }
 
     fn next_value_seed<V: DeserializeSeed<'de>>(&mut self, seed: V) -> Result<V::Value, Error> {
         let Some(value) = self.pending.take() else {
             return Err(Error::custom(messages::VALUE_READ_BEFORE_KEY));
         };
-        seed.deserialize(ValueDeserializer { node: value, mode: self.mode })
+        seed.deserialize(ValueDeserializer {
+            node: value,
+            mode: self.mode,
+        })
     }
 
     fn size_hint(&self) -> Option<usize> {
@@ -334,9 +395,21 @@ impl<'de> EnumAccess<'de> for ValueEnumAccess<'de> {
     type Error = Error;
     type Variant = ValueVariantAccess<'de>;
 
-    fn variant_seed<V: DeserializeSeed<'de>>(self, seed: V) -> Result<(V::Value, Self::Variant), Error> {
-        let tag = seed.deserialize(ValueDeserializer { node: self.tag, mode: self.mode })?;
-        Ok((tag, ValueVariantAccess { content: self.content, mode: self.mode }))
+    fn variant_seed<V: DeserializeSeed<'de>>(
+        self,
+        seed: V,
+    ) -> Result<(V::Value, Self::Variant), Error> {
+        let tag = seed.deserialize(ValueDeserializer {
+            node: self.tag,
+            mode: self.mode,
+        })?;
+        Ok((
+            tag,
+            ValueVariantAccess {
+                content: self.content,
+                mode: self.mode,
+            },
+        ))
     }
 }
 
@@ -347,7 +420,10 @@ struct ValueVariantAccess<'de> {
 
 impl<'de> ValueVariantAccess<'de> {
     fn at(&self, node: Node<'de>) -> ValueDeserializer<'de> {
-        ValueDeserializer { node, mode: self.mode }
+        ValueDeserializer {
+            node,
+            mode: self.mode,
+        }
     }
 }
 
@@ -371,7 +447,9 @@ impl<'de> VariantAccess<'de> for ValueVariantAccess<'de> {
 
     fn tuple_variant<V: Visitor<'de>>(self, len: usize, visitor: V) -> Result<V::Value, Error> {
         match self.content {
-            Content::Tuple(fields) => self.at(Node::Elements(fields)).deserialize_tuple(len, visitor),
+            Content::Tuple(fields) => self
+                .at(Node::Elements(fields))
+                .deserialize_tuple(len, visitor),
             Content::Any(node) => self.at(node).deserialize_tuple(len, visitor),
             other => Err(other.mismatch(&"tuple variant")),
         }
@@ -383,7 +461,9 @@ impl<'de> VariantAccess<'de> for ValueVariantAccess<'de> {
         visitor: V,
     ) -> Result<V::Value, Error> {
         match self.content {
-            Content::Struct(entries) => self.at(Node::Fields(entries)).deserialize_struct("", fields, visitor),
+            Content::Struct(entries) => self
+                .at(Node::Fields(entries))
+                .deserialize_struct("", fields, visitor),
             Content::Any(node) => self.at(node).deserialize_struct("", fields, visitor),
             other => Err(other.mismatch(&"struct variant")),
         }

@@ -28,12 +28,16 @@ impl std::error::Error for Error {}
 
 impl ser::Error for Error {
     fn custom<T: Display>(msg: T) -> Self {
-        Error { message: msg.to_string() }
+        Error {
+            message: msg.to_string(),
+        }
     }
 }
 
 impl de::Error for Error {
     fn custom<T: Display>(msg: T) -> Self {
-        Error { message: msg.to_string() }
+        Error {
+            message: msg.to_string(),
+        }
     }
 }

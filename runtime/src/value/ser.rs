@@ -83,7 +83,11 @@ impl ser::Serializer for ValueSerializer {
         index: u32,
         variant: &'static str,
     ) -> Result<Value, Error> {
-        Ok(Value::UnitVariant { name, index, variant })
+        Ok(Value::UnitVariant {
+            name,
+            index,
+            variant,
+        })
     }
     fn serialize_newtype_struct<T: ?Sized + Serialize>(
         self,
@@ -100,7 +104,12 @@ impl ser::Serializer for ValueSerializer {
         value: &T,
     ) -> Result<Value, Error> {
         let value = Box::new(value.serialize(self)?);
-        Ok(Value::NewtypeVariant { name, index, variant, value })
+        Ok(Value::NewtypeVariant {
+            name,
+            index,
+            variant,
+            value,
+        })
     }
 
     fn serialize_seq(self, len: Option<usize>) -> Result<SeqState, Error> {
@@ -119,10 +128,21 @@ impl ser::Serializer for ValueSerializer {
         variant: &'static str,
         len: usize,
     ) -> Result<SeqState, Error> {
-        Ok(SeqState::new(SeqKind::TupleVariant { name, index, variant }, Some(len)))
+        Ok(SeqState::new(
+            SeqKind::TupleVariant {
+                name,
+                index,
+                variant,
+            },
+            Some(len),
+        ))
     }
     fn serialize_map(self, len: Option<usize>) -> Result<MapState, Error> {
-        Ok(MapState { declared: len, entries: Vec::new(), key: None })
+        Ok(MapState {
+            declared: len,
+            entries: Vec::new(),
+            key: None,
+        })
     }
     fn serialize_struct(self, name: &'static str, len: usize) -> Result<StructState, Error> {
         Ok(StructState::new(StructKind::Struct(name), len))
@@ -134,11 +154,23 @@ impl ser::Serializer for ValueSerializer {
         variant: &'static str,
         len: usize,
     ) -> Result<StructState, Error> {
-        Ok(StructState::new(StructKind::Variant { name, index, variant }, len))
+        Ok(StructState::new(
+            StructKind::Variant {
+                name,
+                index,
+                variant,
+            },
+            len,
+        ))
     }
 }
 
-fn check_length(what: &dyn Display, unit: Noun, declared: Option<usize>, written: usize) -> Result<(), Error> {
+fn check_length(
+    what: &dyn Display,
+    unit: Noun,
+    declared: Option<usize>,
+    written: usize,
+) -> Result<(), Error> {
     match declared {
         Some(declared) if declared != written => Err(Error::custom(messages::length_mismatch(
             what, unit, declared, written,
@@ -183,7 +215,11 @@ pub struct SeqState {
 impl SeqState {
     fn new(kind: SeqKind, declared: Option<usize>) -> Self {
         let items = Vec::with_capacity(declared.unwrap_or(0).min(4096));
-        SeqState { kind, declared, items }
+        SeqState {
+            kind,
+            declared,
+            items,
+        }
     }
 
     fn push<T: ?Sized + Serialize>(&mut self, value: &T) -> Result<(), Error> {
@@ -201,7 +237,11 @@ impl SeqState {
             SeqKind::Seq => Value::Seq(self.items),
             SeqKind::Tuple => Value::Tuple(self.items),
             SeqKind::TupleStruct(name) => Value::TupleStruct(name, self.items),
-            SeqKind::TupleVariant { name, index, variant } => Value::TupleVariant {
+            SeqKind::TupleVariant {
+                name,
+                index,
+                variant,
+            } => Value::TupleVariant {
                 name,
                 index,
                 variant,
@@ -325,7 +365,12 @@ pub struct StructState {
 impl StructState {
     fn new(kind: StructKind, declared: usize) -> Self {
         let fields = Vec::with_capacity(declared.min(4096));
-        StructState { kind, declared, fields, skipped: Vec::new() }
+        StructState {
+            kind,
+            declared,
+            fields,
+            skipped: Vec::new(),
+        }
     }
 
     fn push<T: ?Sized + Serialize>(&mut self, key: &'static str, value: &T) -> Result<(), Error> {
@@ -342,8 +387,16 @@ impl StructState {
         check_length(&self.kind, FIELD, Some(self.declared), self.fields.len())?;
         let (fields, skipped) = (self.fields, self.skipped);
         Ok(match self.kind {
-            StructKind::Struct(name) => Value::Struct { name, fields, skipped },
-            StructKind::Variant { name, index, variant } => Value::StructVariant {
+            StructKind::Struct(name) => Value::Struct {
+                name,
+                fields,
+                skipped,
+            },
+            StructKind::Variant {
+                name,
+                index,
+                variant,
+            } => Value::StructVariant {
                 name,
                 index,
                 variant,
@@ -357,7 +410,11 @@ impl StructState {
 impl ser::SerializeStruct for StructState {
     type Ok = Value;
     type Error = Error;
-    fn serialize_field<T: ?Sized + Serialize>(&mut self, key: &'static str, value: &T) -> Result<(), Error> {
+    fn serialize_field<T: ?Sized + Serialize>(
+        &mut self,
+        key: &'static str,
+        value: &T,
+    ) -> Result<(), Error> {
         self.push(key, value)
     }
     fn skip_field(&mut self, key: &'static str) -> Result<(), Error> {
@@ -371,7 +428,11 @@ impl ser::SerializeStruct for StructState {
 impl ser::SerializeStructVariant for StructState {
     type Ok = Value;
     type Error = Error;
-    fn serialize_field<T: ?Sized + Serialize>(&mut self, key: &'static str, value: &T) -> Result<(), Error> {
+    fn serialize_field<T: ?Sized + Serialize>(
+        &mut self,
+        key: &'static str,
+        value: &T,
+    ) -> Result<(), Error> {
         self.push(key, value)
     }
     fn skip_field(&mut self, key: &'static str) -> Result<(), Error> {

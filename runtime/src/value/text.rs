@@ -33,20 +33,36 @@ impl Display for Value {
             Value::UnitStruct(name) => f.write_str(name),
             Value::UnitVariant { name, variant, .. } => write!(f, "{}::{}", name, variant),
             Value::NewtypeStruct(name, v) => write!(f, "{}({})", name, v),
-            Value::NewtypeVariant { name, variant, value, .. } => {
+            Value::NewtypeVariant {
+                name,
+                variant,
+                value,
+                ..
+            } => {
                 write!(f, "{}::{}({})", name, variant, value)
             }
             Value::Seq(items) => write!(f, "[{}]", List(items)),
             Value::Tuple(items) => write_tuple(f, "", items),
             Value::TupleStruct(name, items) => write_tuple(f, name, items),
-            Value::TupleVariant { name, variant, fields, .. } => {
-                write_tuple(f, &format!("{}::{}", name, variant), fields)
-            }
+            Value::TupleVariant {
+                name,
+                variant,
+                fields,
+                ..
+            } => write_tuple(f, &format!("{}::{}", name, variant), fields),
             Value::Map(entries) => write_map(f, entries),
-            Value::Struct { name, fields, skipped } => write_struct(f, name, fields, skipped),
-            Value::StructVariant { name, variant, fields, skipped, .. } => {
-                write_struct(f, &format!("{}::{}", name, variant), fields, skipped)
-            }
+            Value::Struct {
+                name,
+                fields,
+                skipped,
+            } => write_struct(f, name, fields, skipped),
+            Value::StructVariant {
+                name,
+                variant,
+                fields,
+                skipped,
+                ..
+            } => write_struct(f, &format!("{}::{}", name, variant), fields, skipped),
         }
     }
 }
