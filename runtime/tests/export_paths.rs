@@ -1,5 +1,8 @@
 //! Each standard item under the path that derived code spells.
 
+// Written as derived code writes them.
+#![allow(clippy::single_match, clippy::vec_init_then_push)]
+
 extern crate wexom as _wexom;
 
 #[test]
