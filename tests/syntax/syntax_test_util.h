@@ -81,4 +81,19 @@ std::string print(const Node& node) {
   return to_string(out);
 }
 
+// The printed node and `expected` without their spaces, so that an
+// expectation can be written as source text (`<'a, T>`).
+inline std::string squash(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c != ' ' && c != '\n') out += c;
+  }
+  return out;
+}
+
+template <class Node>
+std::string compact(const Node& node) {
+  return squash(print(node));
+}
+
 }  // namespace syntax::testing
