@@ -122,18 +122,19 @@ bool parse_block_stmts(Cursor& inner, std::vector<Stmt>& stmts) {
 
 Expr parse_block(Cursor& input, std::optional<Ident> prefix) {
   const Group& group = *input.next().group();
-  ExprBlock block{std::move(prefix), group, false, {}};
+  ExprBlock block{std::move(prefix), group.span, {}, std::nullopt};
   Cursor inner = input.enter(group);
   // A block whose content this parser does not follow is kept as written;
   // only running out of nesting depth stays an error.
+  bool parsed = false;
   try {
-    std::vector<Stmt> stmts;
-    if (parse_block_stmts(inner, stmts)) {
-      block.stmts = std::move(stmts);
-      block.parsed = true;
-    }
+    parsed = parse_block_stmts(inner, block.stmts);
   } catch (const ParseFailure& failure) {
     if (failure.error.message == msg::nesting_too_deep) throw;
+  }
+  if (!parsed) {
+    block.stmts.clear();
+    block.verbatim = group.stream;
   }
   return Expr{std::move(block)};
 }
@@ -456,10 +457,15 @@ void to_tokens(const Stmt& s, TokenStream& out) {
   if (s.semi) out.push(*s.semi);
 }
 
-// The block prints its group as read: the statements are a reading of it.
 void to_tokens(const ExprBlock& e, TokenStream& out) {
   if (e.prefix) out.push(*e.prefix);
-  out.push(e.brace);
+  TokenStream inner;
+  if (e.verbatim) {
+    inner = *e.verbatim;
+  } else {
+    for (const Stmt& s : e.stmts) to_tokens(s, inner);
+  }
+  push_group(Delimiter::Brace, e.brace, std::move(inner), out);
 }
 
 void to_tokens(const ExprGroup& e, TokenStream& out) {

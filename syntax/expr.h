@@ -122,13 +122,15 @@ struct Stmt {
 };
 
 // `{ ... }`, `unsafe { ... }`, `const { ... }`. When the content is a list
-// of expression statements it is parsed into `stmts`; otherwise (`let`,
-// items) it is kept as written and `stmts` is empty.
+// of expression statements it is read into `stmts`; otherwise (`let`,
+// items) it is kept as written in `verbatim`.
 struct ExprBlock {
   std::optional<Ident> prefix;  // `unsafe` or `const`
-  Group brace;
-  bool parsed = false;
+  Span brace;                   // span of the brace group
   std::vector<Stmt> stmts;
+  std::optional<TokenStream> verbatim;
+
+  bool parsed() const { return !verbatim.has_value(); }
 };
 
 // An expression inside an invisible group, from a `macro_rules!` fragment.

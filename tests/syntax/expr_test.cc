@@ -106,8 +106,8 @@ TEST(ExprParse, Shapes) {
   EXPECT_NE(parse("f::<T>()").as<ExprCall>(), nullptr);
   EXPECT_NE(parse("m!()").as<ExprMacro>(), nullptr);
   ASSERT_NE(parse("{ N + 1 }").as<ExprBlock>(), nullptr);
-  EXPECT_TRUE(parse("{ N + 1 }").as<ExprBlock>()->parsed);
-  EXPECT_FALSE(parse("{ let x = 1; x }").as<ExprBlock>()->parsed);
+  EXPECT_TRUE(parse("{ N + 1 }").as<ExprBlock>()->parsed());
+  EXPECT_FALSE(parse("{ let x = 1; x }").as<ExprBlock>()->parsed());
   EXPECT_NE(parse("if a { 1 } else { 2 }").as<ExprVerbatim>(), nullptr);
 }
 
