@@ -330,7 +330,9 @@ Expr parse_expr(Cursor& input) {
   return parse_binary(input, Assign);
 }
 
-bool peek_const_arg(const Cursor& input) {
+namespace {
+
+bool peek_plain_const_arg(const Cursor& input) {
   const TokenTree* t = input.peek();
   if (t == nullptr) return false;
   if (t->literal() != nullptr || t->is_ident("true") || t->is_ident("false")) return true;
@@ -339,6 +341,14 @@ bool peek_const_arg(const Cursor& input) {
     return n != nullptr && n->literal() != nullptr;
   }
   return peek_group(input, Delimiter::Brace);
+}
+
+}  // namespace
+
+bool peek_const_arg(const Cursor& input) {
+  // A `$l:literal` or `$e:expr` fragment that begins like a const argument.
+  if (peek_group(input, Delimiter::None)) return peek_plain_const_arg(Cursor(input.peek()->group()->stream));
+  return peek_plain_const_arg(input);
 }
 
 Expr parse_const_arg(Cursor& input) {

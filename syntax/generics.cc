@@ -114,7 +114,10 @@ bool peek_bound_start(const Cursor& input) {
   if (t == nullptr) return false;
   if (peek_lifetime(input) || t->is_punct('?') || peek_op(input, "::")) return true;
   if (t->is_punct('~')) return input.peek_ident("const", 1);
-  if (const Group* g = t->group()) return g->delimiter == Delimiter::Parenthesis || peek_bracket_const(input);
+  if (const Group* g = t->group()) {
+    return g->delimiter == Delimiter::Parenthesis || g->delimiter == Delimiter::None ||
+           peek_bracket_const(input);
+  }
   if (const Ident* i = t->ident()) {
     return is_path_segment_ident(*i) || *i == "for" || *i == "const" || peek_precise_capture(input);
   }
@@ -126,6 +129,14 @@ TraitBound parse_trait_bound(Cursor& input) {
   if (input.peek_ident("for")) bound.lifetimes = parse_bound_lifetimes(input);
   bound.modifiers = parse_bound_modifiers(input);
   if (input.peek_punct('?')) bound.question = *input.next().punct();
+  if (peek_group(input, Delimiter::None)) {
+    const Group& group = *input.next().group();
+    Cursor inner = input.enter(group);
+    bound.path = parse_path(inner, PathStyle::Type);
+    if (!inner.eof()) fail(inner.span(), msg::unexpected_token);
+    bound.path_group = group.span;
+    return bound;
+  }
   if (!peek_path_start(input)) fail(input.span(), input.eof() ? msg::unexpected_end : msg::expected_bound);
   bound.path = parse_path(input, PathStyle::Type);
   return bound;
@@ -323,7 +334,13 @@ void to_tokens(const TraitBound& bound, TokenStream& out) {
   if (bound.lifetimes) to_tokens(*bound.lifetimes, inner);
   inner.extend(bound.modifiers);
   if (bound.question) inner.push(*bound.question);
-  to_tokens(bound.path, inner);
+  if (bound.path_group) {
+    TokenStream path;
+    to_tokens(bound.path, path);
+    inner.push(Group{Delimiter::None, std::move(path), *bound.path_group});
+  } else {
+    to_tokens(bound.path, inner);
+  }
   if (bound.paren) {
     out.push(Group{Delimiter::Parenthesis, std::move(inner), *bound.paren});
   } else {

@@ -51,6 +51,9 @@ struct TraitBound {
   // kept as written.
   TokenStream modifiers;
   std::optional<Punct> question;  // `?Sized`
+  // The invisible group around the path when a `macro_rules!` fragment
+  // (`$p:path`) supplied it.
+  std::optional<Span> path_group;
   Path path;
 
   // `path` alone: no parentheses, no binder, no modifier.

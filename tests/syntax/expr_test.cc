@@ -118,6 +118,17 @@ TEST(ExprParse, ConstArguments) {
   }
 }
 
+TEST(ExprParse, InvisibleGroups) {
+  TokenStream tokens = testing::lex_with_groups("`N + 1` * 2 as `T`");
+  Expr e = testing::parse_all(tokens, expr);
+  TokenStream printed;
+  to_tokens(e, printed);
+  EXPECT_TRUE(printed == tokens);
+  const ExprBinary* mul = e.as<ExprBinary>();
+  ASSERT_NE(mul, nullptr);
+  EXPECT_NE(mul->left->get().as<ExprGroup>(), nullptr);
+}
+
 TEST(ExprParse, Errors) {
   struct Case {
     const char* text;

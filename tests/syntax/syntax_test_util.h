@@ -20,6 +20,25 @@ inline TokenStream lex_ok(std::string_view text) {
   return lexed.tokens;
 }
 
+// Lexes `text`, putting what stands between two backquotes into an
+// invisible group, as a `macro_rules!` fragment arrives: "Vec<`u8`>".
+inline TokenStream lex_with_groups(std::string_view text) {
+  TokenStream out;
+  bool inside = false;
+  while (true) {
+    std::size_t mark = text.find('`');
+    TokenStream part = lex_ok(text.substr(0, mark));
+    if (inside) {
+      out.push(Group{Delimiter::None, std::move(part), Span{1, 1, 1}});
+    } else {
+      out.extend(std::move(part));
+    }
+    if (mark == std::string_view::npos) return out;
+    text = text.substr(mark + 1);
+    inside = !inside;
+  }
+}
+
 // Whether the two streams have the same spans, tree by tree, groups inside.
 inline bool same_spans(const TokenStream& a, const TokenStream& b) {
   if (a.size() != b.size()) return false;

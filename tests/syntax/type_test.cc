@@ -123,17 +123,36 @@ TEST(TypeParse, KindsAndShapes) {
   EXPECT_NE(seg->args[5].constraint(), nullptr);
 }
 
-TEST(TypeParse, InvisibleGroupIsAGroupType) {
-  TokenStream inner = lex_ok("Vec<u8>");
-  TokenStream tokens;
-  tokens.push(Group{Delimiter::None, inner, Span{1, 1, 1}});
-  Type ty = parse_all(tokens, [](Cursor& c) { return parse_type(c); });
+TEST(TypeParse, InvisibleGroupsFromMacroFragments) {
+  const char* cases[] = {
+      "`Vec<u8>`",
+      "Vec<`u8`>",
+      "&'a `str`",
+      "Option<`[u8; 2]`>",
+      "Foo<`3`, `-1`>",
+      "Box<dyn `a::Trait` + Send>",
+      "impl ?`Sized`",
+  };
+  for (const char* text : cases) {
+    SCOPED_TRACE(text);
+    TokenStream tokens = testing::lex_with_groups(text);
+    try {
+      Type ty = parse_all(tokens, [](Cursor& c) { return parse_type(c); });
+      TokenStream printed;
+      to_tokens(ty, printed);
+      EXPECT_TRUE(printed == tokens);
+      EXPECT_TRUE(testing::same_spans(printed, tokens));
+    } catch (const ParseFailure& failure) {
+      ADD_FAILURE() << failure.error.message;
+    }
+  }
+  TokenStream group = testing::lex_with_groups("`Vec<u8>`");
+  Type ty = parse_all(group, [](Cursor& c) { return parse_type(c); });
   ASSERT_NE(ty.as<TypeGroup>(), nullptr);
   EXPECT_NE(ty.as<TypeGroup>()->elem->as<TypePath>(), nullptr);
-  TokenStream printed;
-  to_tokens(ty, printed);
-  EXPECT_TRUE(printed == tokens);
-  EXPECT_TRUE(testing::same_spans(printed, tokens));
+  TokenStream args = testing::lex_with_groups("Foo<`3`>");
+  Type foo = parse_all(args, [](Cursor& c) { return parse_type(c); });
+  EXPECT_NE(foo.as<TypePath>()->path.segments[0].angle_bracketed()->args[0].const_arg(), nullptr);
 }
 
 TEST(TypeParse, ErrorsLandOnTheOffendingToken) {
