@@ -1,0 +1,1 @@
+struct L { w: [u8; 4 * core::mem::size_of::<T>()], a: [u8; 0x10] }

@@ -1,0 +1,1 @@
+struct B<T: (Clone) + for<'a> Tr<'a> + 'static, U: ?Sized + Tr<X = u8, Y: Copy>>(T, U);

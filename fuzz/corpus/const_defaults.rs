@@ -1,0 +1,1 @@
+struct C<const A: usize = { 1 + 2 }, const B: i32 = -1>;

@@ -1,0 +1,1 @@
+#[repr(u8)] enum D { A = 1, B = f::<A, B>() as u8, C = 1 << 2, D = -3, E = { 4 }, F = X::Y as u8, G = x as T<A, B> }

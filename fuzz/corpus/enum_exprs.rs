@@ -1,0 +1,1 @@
+enum D { H = (1 + 2) * 3, I = b'a' as u8, J = if X { 1 } else { 2 }, K = [1, 2][0], L = S { x: 1 }.x, M = m!() }

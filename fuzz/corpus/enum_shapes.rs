@@ -1,0 +1,1 @@
+pub enum E<'de, T: 'de> where T: Clone { #[wexom(rename = "a")] A, B(T, #[wexom(skip)] u8), C { x: T, y: Option<T> }, D(), F {} }

@@ -1,0 +1,1 @@
+enum V { pub A, pub(crate) B(u8) }

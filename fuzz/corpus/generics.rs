@@ -1,0 +1,1 @@
+struct S<'a, 'b: 'a + 'static, T: ?Sized + Clone + 'a, U = Vec<T>, const N: usize = 3> where T: for<'c> Fn(&'c str) -> &'c str, [T; N]: Default { a: &'a T, b: [u8; N] }

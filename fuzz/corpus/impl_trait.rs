@@ -1,0 +1,1 @@
+struct I { d: impl Iterator<Item = u8> + use<'a> }

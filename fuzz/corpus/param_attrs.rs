@@ -1,0 +1,1 @@
+struct P<#[may_dangle] 'a, #[cfg(x)] T: 'a, #[cfg(y)] const N: u8>(&'a [T; N as usize]);

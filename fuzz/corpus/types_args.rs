@@ -1,0 +1,1 @@
+struct A { p: Foo<'a, T, 3, { N + 1 }, -1, 'x'>, q: dyn Iterator<Item: Clone>, r: Foo<Assoc<'a> = T> }

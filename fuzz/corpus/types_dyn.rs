@@ -1,0 +1,1 @@
+struct T { c: Box<dyn Fn(A, B) -> C + Send + 'static>, d: &'a (dyn Tr + Send), e: dyn for<'a> Tr<'a> }

@@ -1,0 +1,1 @@
+struct F { s: for<'a> fn(&'a u8) -> &'a u8, t: unsafe extern "C" fn(x: u8, _: i32, ...) -> u8, u: extern fn() }

@@ -1,0 +1,1 @@
+struct T { e: &&T, f: [[u8; 4]; 2], g: (T,), h: (), i: (T), j: _, k: !, l: m!(x, y), m: *const *mut u8 }

@@ -1,0 +1,1 @@
+struct T { a: <T as Iterator>::Item, b: ::std::vec::Vec<T>, c: crate::a::B, d: <T>::X }

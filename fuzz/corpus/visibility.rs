@@ -1,0 +1,1 @@
+pub(in crate::a) struct A { pub(super) x: u8, pub(self) y: u8 }

@@ -1,0 +1,2 @@
+#[wexom(rename = "a", rename_all(serialize = "camelCase", deserialize = "snake_case"), bound = "T: Clone", default, tag = r#"t"#)]
+struct S { #[wexom(borrow = "'a + 'b", with = "m::f", skip_serializing_if = "Option::is_none")] a: &'a str }
