@@ -117,7 +117,6 @@ PathSegment parse_segment(Cursor& input, PathStyle style) {
 
 // Segments after the last `::` consumed (or at the start): at least one.
 void parse_segments(Cursor& input, Path& path, PathStyle style) {
-  Cursor::DepthGuard guard(input);
   while (true) {
     path.segments.items.push_back(parse_segment(input, style));
     const TokenTree* after = input.peek(2);
@@ -128,8 +127,8 @@ void parse_segments(Cursor& input, Path& path, PathStyle style) {
 
 }  // namespace
 
+// Nesting is counted by the types, bounds and groups within.
 AngleBracketedArgs parse_angle_bracketed_args(Cursor& input) {
-  Cursor::DepthGuard guard(input);
   AngleBracketedArgs args;
   if (peek_op(input, "::")) args.colon2 = parse_op(input, "::", msg::expected_colon2);
   args.lt = parse_punct(input, '<', msg::expected_lt);
@@ -171,7 +170,6 @@ Path parse_qpath(Cursor& input, std::optional<QSelf>& qself, PathStyle style) {
     qself.reset();
     return parse_path(input, style);
   }
-  Cursor::DepthGuard guard(input);
   Punct lt = *input.next().punct();
   Type ty = parse_type(input);
   Path path;
@@ -201,6 +199,11 @@ ExprPath parse_expr_path(Cursor& input) {
 }
 
 // ---- operations ----
+
+AngleBracketedArgs AngleBracketedArgs::make() {
+  return AngleBracketedArgs{std::nullopt, Punct{'<', Spacing::Alone, Span::call_site()}, {},
+                            Punct{'>', Spacing::Alone, Span::call_site()}};
+}
 
 Path Path::from_ident(Ident ident) {
   Path path;

@@ -35,6 +35,9 @@ struct AngleBracketedArgs {
   Punct lt;
   Punctuated<GenericArgument> args;
   Punct gt;
+
+  // Empty `<>` at the call site, to push arguments into.
+  static AngleBracketedArgs make();
 };
 
 // `Item = T`, `Assoc<'a> = T`.
