@@ -107,7 +107,7 @@ Ident parse_plain_ident(Cursor& input) {
 }
 
 Ident parse_keyword(Cursor& input, std::string_view keyword) {
-  if (!input.peek_ident(keyword)) fail(input.span(), "expected `" + std::string(keyword) + "`");
+  if (!input.peek_ident(keyword)) fail(input.span(), msg::expected_keyword(keyword));
   return *input.next().ident();
 }
 

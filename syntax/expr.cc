@@ -164,14 +164,14 @@ Expr parse_bracket_expr(Cursor& input) {
   if (inner.peek_punct(';')) {
     Punct semi = *inner.next().punct();
     Expr len = parse_binary(inner, Assign);
-    if (!inner.eof()) fail(inner.span(), "expected `]`");
+    if (!inner.eof()) fail(inner.span(), msg::expected_rbracket);
     return Expr{ExprRepeat{group.span, Box<Expr>(std::move(first)), semi, Box<Expr>(std::move(len))}};
   }
   array.elems.items.push_back(std::move(first));
   if (inner.eof()) return Expr{std::move(array)};
-  if (!inner.peek_punct(',')) fail(inner.span(), "expected one of `,`, `;`, `]`");
+  if (!inner.peek_punct(',')) fail(inner.span(), msg::expected_comma_semi_or_rbracket);
   array.elems.seps.push_back(parse_op(inner, ",", msg::unexpected_token));
-  Punctuated<Expr> rest = parse_comma_list(inner, "expected one of `,`, `]`");
+  Punctuated<Expr> rest = parse_comma_list(inner, msg::expected_comma_or_rbracket);
   for (Expr& e : rest.items) array.elems.items.push_back(std::move(e));
   for (Op& sep : rest.seps) array.elems.seps.push_back(sep);
   return Expr{std::move(array)};
@@ -250,7 +250,7 @@ Expr parse_dot(Cursor& input, Expr base) {
     return Expr{ExprMethodCall{Box<Expr>(std::move(base)), dot, std::move(member), std::move(turbofish),
                                group.span, parse_comma_list(inner, msg::expected_comma_or_rparen)}};
   }
-  if (turbofish) fail(input.span(), "expected `(`");
+  if (turbofish) fail(input.span(), msg::expected_lparen);
   return Expr{ExprField{Box<Expr>(std::move(base)), dot, TokenTree(std::move(member))}};
 }
 
@@ -268,7 +268,7 @@ Expr parse_postfix(Cursor& input, Expr e) {
       const Group& group = *input.next().group();
       Cursor inner = input.enter(group);
       Expr index = parse_binary(inner, Assign);
-      if (!inner.eof()) fail(inner.span(), "expected `]`");
+      if (!inner.eof()) fail(inner.span(), msg::expected_rbracket);
       e = Expr{ExprIndex{Box<Expr>(std::move(e)), group.span, Box<Expr>(std::move(index))}};
     } else {
       return e;

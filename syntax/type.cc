@@ -44,7 +44,7 @@ Type parse_reference(Cursor& input) {
 Type parse_ptr(Cursor& input) {
   Punct star = *input.next().punct();
   if (!input.peek_ident("const") && !input.peek_ident("mut")) {
-    fail(input.span(), "expected one of `const`, `mut`");
+    fail(input.span(), msg::expected_const_or_mut);
   }
   Ident const_or_mut = *input.next().ident();
   return Type{TypePtr{star, std::move(const_or_mut), Box<Type>(parse_type_impl(input, false))}};
@@ -82,7 +82,7 @@ Type parse_bracket(Cursor& input) {
   Cursor inner = input.enter(group);
   Type elem = parse_type_impl(inner, true);
   if (inner.eof()) return Type{TypeSlice{group.span, Box<Type>(std::move(elem))}};
-  Punct semi = parse_punct(inner, ';', "expected one of `;`, `]`");
+  Punct semi = parse_punct(inner, ';', msg::expected_semi_or_rbracket);
   Expr len = parse_expr(inner);
   if (!inner.eof()) fail(inner.span(), msg::unexpected_token);
   return Type{TypeArray{group.span, Box<Type>(std::move(elem)), semi, Box<Expr>(std::move(len))}};
@@ -117,7 +117,7 @@ void parse_fn_args(Cursor& inner, TypeBareFn& fn) {
       BareVariadic variadic{std::move(attrs), std::move(name), colon, parse_op(inner, "...", msg::unexpected_token),
                             std::nullopt};
       if (inner.peek_punct(',')) variadic.comma = *inner.next().punct();
-      if (!inner.eof()) fail(inner.span(), "expected `)`");
+      if (!inner.eof()) fail(inner.span(), msg::expected_rparen);
       fn.variadic = std::move(variadic);
       return;
     }

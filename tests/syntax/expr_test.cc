@@ -145,7 +145,7 @@ TEST(ExprParse, Errors) {
       {"x as", msg::unexpected_end, 0},
       {"x as 3", msg::expected_type, 6},
       {"a.", msg::expected_identifier, 0},
-      {"a.f::<T>", "expected `(`", 0},
+      {"a.f::<T>", msg::expected_lparen, 0},
       {"=> 1", msg::expected_expression, 1},
   };
   for (const Case& c : cases) {

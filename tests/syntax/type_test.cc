@@ -166,7 +166,7 @@ TEST(TypeParse, ErrorsLandOnTheOffendingToken) {
       {"Vec<u8", msg::unexpected_end, 0},
       {"Vec<u8 u16>", msg::expected_comma_or_gt, 8},
       {"&dyn A + B", "unexpected token", 8},
-      {"*u8", "expected one of `const`, `mut`", 2},
+      {"*u8", msg::expected_const_or_mut, 2},
       {"[u8; 3 4]", msg::unexpected_token, 8},
       {"(u8 u16)", msg::expected_comma_or_rparen, 5},
       {"fn(u8 u16)", msg::expected_comma_or_rparen, 7},
