@@ -6,11 +6,7 @@ namespace syntax {
 
 namespace {
 
-bool peek_path_sep(const Cursor& input) {
-  const TokenTree* a = input.peek();
-  const Punct* p = a == nullptr ? nullptr : a->punct();
-  return p != nullptr && p->ch == ':' && p->spacing == Spacing::Joint && input.peek_punct(':', 1);
-}
+bool peek_path_sep(const Cursor& input) { return peek_op(input, "::"); }
 
 Ident parse_any_ident(Cursor& input) {
   const TokenTree* t = input.peek();
@@ -21,40 +17,37 @@ Ident parse_any_ident(Cursor& input) {
 
 AttrPath parse_attr_path(Cursor& input) {
   AttrPath path;
-  if (peek_path_sep(input)) {
-    path.leading_colon = true;
-    input.advance(2);
-  }
-  path.segments.push_back(parse_any_ident(input));
+  if (peek_path_sep(input)) path.leading_colon = parse_op(input, "::", msg::expected_identifier);
+  path.segments.items.push_back(parse_any_ident(input));
   while (peek_path_sep(input)) {
-    input.advance(2);
-    path.segments.push_back(parse_any_ident(input));
+    path.segments.seps.push_back(parse_op(input, "::", msg::expected_identifier));
+    path.segments.items.push_back(parse_any_ident(input));
   }
   return path;
 }
 
-// The stream an attribute's content is read from: the brackets' content, or
-// the content of the one invisible group that fills them.
+// The one invisible group that fills an attribute's brackets, if so.
 const Group* invisible_content(const TokenStream& stream) {
   if (stream.size() != 1) return nullptr;
   const Group* g = stream[0].group();
   return g != nullptr && g->delimiter == Delimiter::None ? g : nullptr;
 }
 
-void read_attribute_content(const Cursor& outer, Attribute& attr) {
-  Cursor brackets = outer.enter(attr.brackets);
-  const Group* inner = invisible_content(attr.brackets.stream);
-  Cursor content = inner != nullptr ? brackets.enter(*inner) : brackets;
+void read_attribute_content(const Cursor& outer, const Group& brackets, Attribute& attr) {
+  Cursor content = outer.enter(brackets);
+  if (const Group* inner = invisible_content(brackets.stream)) {
+    attr.invisible_group = inner->span;
+    content = content.enter(*inner);
+  }
   attr.path = parse_attr_path(content);
   while (!content.eof()) attr.tokens.push(content.next());
 }
 
-void parse_list_entries(Cursor& input, std::vector<NestedMeta>& entries) {
+void parse_list_entries(Cursor& input, Punctuated<NestedMeta>& entries) {
   while (!input.eof()) {
-    entries.push_back(parse_nested_meta(input));
+    entries.items.push_back(parse_nested_meta(input));
     if (input.eof()) break;
-    if (!input.peek_punct(',')) fail(input.span(), msg::expected_comma);
-    input.advance();
+    entries.seps.push_back(parse_op(input, ",", msg::expected_comma));
   }
 }
 
@@ -70,7 +63,7 @@ void parse_meta_rest(Cursor& input, Meta& meta) {
   const Group* g = t == nullptr ? nullptr : t->group();
   if (g != nullptr && g->delimiter == Delimiter::Parenthesis) {
     meta.kind = MetaKind::List;
-    meta.parens = *g;
+    meta.paren_span = g->span;
     input.advance();
     Cursor content = input.enter(*g);
     parse_list_entries(content, meta.entries);
@@ -92,9 +85,9 @@ Attribute parse_attribute(Cursor& input) {
   const TokenTree* t = input.peek();
   const Group* g = t == nullptr ? nullptr : t->group();
   if (g == nullptr || g->delimiter != Delimiter::Bracket) fail(input.span(), msg::expected_brackets);
-  attr.brackets = *g;
+  attr.bracket_span = g->span;
   input.advance();
-  read_attribute_content(input, attr);
+  read_attribute_content(input, *g, attr);
   return attr;
 }
 
@@ -118,22 +111,41 @@ NestedMeta parse_nested_meta(Cursor& input) {
 }
 
 Meta attribute_meta(const Attribute& attr) {
-  if (attr.path.leading_colon || attr.path.segments.size() != 1) {
-    fail(attr.path.segments.size() > 1 ? attr.path.segments[1].span : attr.brackets.span,
+  if (attr.path.leading_colon) fail(attr.path.leading_colon->span(), msg::expected_identifier);
+  if (attr.path.segments.size() != 1) {
+    fail(attr.path.segments.seps.empty() ? attr.bracket_span : attr.path.segments.seps[0].span(),
          msg::unexpected_token);
   }
   Meta meta;
   meta.key = attr.path.segments[0];
-  Cursor rest(attr.tokens, attr.brackets.span);
+  Cursor rest(attr.tokens, attr.bracket_span);
   parse_meta_rest(rest, meta);
   if (!rest.eof()) fail(rest.span(), msg::unexpected_token);
   return meta;
 }
 
+bool operator==(const Meta& a, const Meta& b) {
+  return a.key == b.key && a.kind == b.kind && a.value == b.value &&
+         a.entries.items == b.entries.items;
+}
+
+void to_tokens(const AttrPath& path, TokenStream& out) {
+  if (path.leading_colon) to_tokens(*path.leading_colon, out);
+  print_punctuated(path.segments, out, "::");
+}
+
 void to_tokens(const Attribute& attr, TokenStream& out) {
   out.push(attr.pound);
   if (attr.bang) out.push(*attr.bang);
-  out.push(attr.brackets);
+  TokenStream content;
+  to_tokens(attr.path, content);
+  content.extend(attr.tokens);
+  if (attr.invisible_group) {
+    TokenStream wrapped;
+    wrapped.push(Group{Delimiter::None, std::move(content), *attr.invisible_group});
+    content = std::move(wrapped);
+  }
+  out.push(Group{Delimiter::Bracket, std::move(content), attr.bracket_span});
 }
 
 void to_tokens(const std::vector<Attribute>& attrs, TokenStream& out) {
@@ -144,7 +156,10 @@ void to_tokens(const Meta& meta, TokenStream& out) {
   out.push(meta.key);
   if (meta.eq) out.push(*meta.eq);
   if (meta.value) to_tokens(*meta.value, out);
-  if (meta.parens) out.push(*meta.parens);
+  if (meta.kind != MetaKind::List) return;
+  TokenStream entries;
+  print_punctuated(meta.entries, entries);
+  out.push(Group{Delimiter::Parenthesis, std::move(entries), meta.paren_span.value_or(meta.key.span)});
 }
 
 void to_tokens(const NestedMeta& entry, TokenStream& out) {

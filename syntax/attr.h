@@ -10,14 +10,16 @@
 
 #include "syntax/cursor.h"
 #include "syntax/lit.h"
+#include "syntax/punctuated.h"
 #include "syntax/token.h"
 
 namespace syntax {
 
-// The path of an attribute, `doc` or `rustfmt::skip`.
+// The path of an attribute, `doc` or `rustfmt::skip`. Any identifier may be
+// a segment (`#[unsafe(...)]`).
 struct AttrPath {
-  bool leading_colon = false;
-  std::vector<Ident> segments;
+  std::optional<Op> leading_colon;
+  Punctuated<Ident> segments;  // separated by `::`
 
   // One segment written exactly as `name`, without leading `::`.
   bool is_ident(std::string_view name) const {
@@ -28,9 +30,9 @@ struct AttrPath {
 struct Attribute {
   Punct pound;
   std::optional<Punct> bang;  // `#![...]`; only outer attributes reach a derive
-  Group brackets;             // printed as written
-  // Read from the content of the brackets, through an invisible group that
-  // a `$m:meta` fragment puts around it.
+  Span bracket_span;
+  // The content came in an invisible group (a `$m:meta` fragment).
+  std::optional<Span> invisible_group;
   AttrPath path;
   TokenStream tokens;  // what follows the path: `(...)`, `= value` or nothing
 };
@@ -44,10 +46,11 @@ struct Meta {
   MetaKind kind = MetaKind::Word;
   std::optional<Punct> eq;        // NameValue
   std::optional<Lit> value;       // NameValue
-  std::optional<Group> parens;    // List, printed as written
-  std::vector<NestedMeta> entries;  // List, in source order
+  std::optional<Span> paren_span;  // List
+  Punctuated<NestedMeta> entries;   // List, in source order
 
-  friend bool operator==(const Meta&, const Meta&) = default;
+  // Same key, form, value and entries; spans and separators play no part.
+  friend bool operator==(const Meta& a, const Meta& b);
 };
 
 // One entry of a meta list: a meta item or a literal.
@@ -72,6 +75,7 @@ NestedMeta parse_nested_meta(Cursor& input);
 // fails when the path has more than one segment or tokens are left over.
 Meta attribute_meta(const Attribute& attr);
 
+void to_tokens(const AttrPath& path, TokenStream& out);
 void to_tokens(const Attribute& attr, TokenStream& out);
 void to_tokens(const std::vector<Attribute>& attrs, TokenStream& out);
 void to_tokens(const Meta& meta, TokenStream& out);

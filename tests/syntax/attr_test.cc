@@ -137,6 +137,11 @@ TEST(AttrMeta, CopiesPrintWithTheirSpans) {
   to_tokens(list.entries[1], entry);
   EXPECT_EQ(to_string(entry), "skip");
   EXPECT_EQ(entry[0].span().column, 34u);
+
+  // Equality looks at keys, forms, values and entries, not at spans.
+  EXPECT_EQ(meta_of("#[wexom(a, b = \"x\", c(d))]"), meta_of("#[wexom( a , b = \"x\" , c( d ), )]"));
+  EXPECT_FALSE(meta_of("#[wexom(a, b = \"x\")]") == meta_of("#[wexom(a, b = \"y\")]"));
+  EXPECT_FALSE(meta_of("#[wexom(a)]") == meta_of("#[wexom(a())]"));
 }
 
 struct BadMeta {
@@ -147,8 +152,8 @@ struct BadMeta {
 
 TEST(AttrMeta, RefusesWhatIsNoMetaItem) {
   const BadMeta cases[] = {
-      {"#[a::b]", "unexpected token", "b"},
-      {"#[::a]", "unexpected token", ""},
+      {"#[a::b]", "unexpected token", ":"},
+      {"#[::a]", "expected identifier", ":"},
       {"#[doc = include_str!(\"x\")]", "expected literal", "include_str"},
       {"#[doc = \"a\" \"b\"]", "unexpected token", "\"b\""},
       {"#[wexom(a b)]", "expected `,`", "b"},

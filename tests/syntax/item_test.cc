@@ -104,6 +104,14 @@ TEST(Item, RealWorldDefinitionsPrintBackIdentically) {
       "struct Lit { a: [u8; 0x10], b: [u8; 1_000usize] }",
       "struct CStr { a: [u8; c\"x\".count_bytes()] }",
       "#![inner] struct InnerAttrDoesNotCrash;",
+      "struct union;",
+      "union union { union: u8 }",
+      "enum r#enum { r#struct, r#union(r#union) }",
+      "struct S<T>(T,) where T: Copy,;",
+      "struct S<'a>(&'a str) where Self: 'a;",
+      "struct S<const N: usize>([u8; N]);",
+      "struct S(#[a] pub u8, #[b] u8);",
+      "struct S { pub r#type: u8, pub(crate) async_: u8 }",
   };
   for (const char* text : items) expect_round_trip(lexed(text), text);
 }
