@@ -28,7 +28,7 @@ class Random {
   std::uint64_t state_;
 };
 
-const char* const pieces[] = {
+const char* const token_texts[] = {
     "<",   ">",     "::",  ":",     ",",     "+",    "=",     "&",     "'a",   "'static", "T",
     "dyn", "impl",  "fn",  "for",   "where", "as",   "1",     "-",     "!",    "?",       "_",
     "*",   "const", "mut", "Self",  ".",     "..",   "->",    "#",     "extern", "\"C\"", "use",
@@ -47,7 +47,7 @@ void append_random(Random& rnd, std::string& out, int depth) {
       append_random(rnd, out, depth + 1);
       out += close[d];
     } else {
-      out += pieces[rnd.below(sizeof(pieces) / sizeof(pieces[0]))];
+      out += token_texts[rnd.below(sizeof(token_texts) / sizeof(token_texts[0]))];
     }
     out += ' ';
   }
