@@ -227,6 +227,8 @@ void to_tokens(const GenericParam& param, TokenStream& out);
 void to_tokens(const PredicateLifetime& predicate, TokenStream& out);
 void to_tokens(const PredicateType& predicate, TokenStream& out);
 void to_tokens(const WherePredicate& predicate, TokenStream& out);
+// The clause as written, a lone `where` included; generated code prints
+// the `WhereClauseView` instead, which leaves out an empty clause.
 void to_tokens(const WhereClause& clause, TokenStream& out);
 // The parameters in angle brackets (the where clause is printed apart).
 void to_tokens(const Generics& generics, TokenStream& out);
