@@ -90,6 +90,26 @@ TEST(PathParse, AppendingASegment) {
   EXPECT_EQ(print(one), "x :: deserialize");
 }
 
+TEST(PathBuild, SegmentsWithArgumentsByHand) {
+  PathSegment seg = PathSegment::make(Ident{"Item", Span{}});
+  seg.arguments = AngleBracketedArgs::make();
+  Path empty;
+  empty.segments.push(seg, "::");
+  EXPECT_EQ(testing::compact(Type::from_path(empty)), "Item<>");
+
+  AngleBracketedArgs args = AngleBracketedArgs::make();
+  args.args.push(GenericArgument{Lifetime::make("'a")});
+  args.args.push(GenericArgument{Box<Type>(Type::from_path(Path::from_ident(Ident{"T", Span{}})))});
+  seg.arguments = args;
+  Path full;
+  full.segments.push(seg, "::");
+  EXPECT_EQ(testing::compact(full), "Item<'a,T>");
+
+  TypeTuple one{Span{}, {}};
+  one.elems.push(Type::from_path(Path::from_ident(Ident{"T", Span{}})));
+  EXPECT_EQ(testing::compact(Type{one}), "(T,)");
+}
+
 TEST(PathParse, GetIdent) {
   auto ident_of = [](const char* text) -> std::string {
     TokenStream tokens = lex_ok(text);
