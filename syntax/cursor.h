@@ -111,12 +111,6 @@ struct Op {
 };
 
 void to_tokens(const Op& op, TokenStream& out);
-inline void to_tokens(const Punct& p, TokenStream& out) { out.push(p); }
-inline void to_tokens(const Ident& i, TokenStream& out) { out.push(i); }
-inline void to_tokens(const Literal& l, TokenStream& out) { out.push(l); }
-inline void to_tokens(const Group& g, TokenStream& out) { out.push(g); }
-inline void to_tokens(const TokenTree& t, TokenStream& out) { out.push(t); }
-inline void to_tokens(const TokenStream& s, TokenStream& out) { out.extend(s); }
 
 // Whether the puncts of `text` (one to three characters) start `n` trees
 // ahead, every one but the last Joint. `::` does not match the start of

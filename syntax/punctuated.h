@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "syntax/cursor.h"
+#include "syntax/quote.h"  // to_tokens of the token trees themselves
 #include "syntax/token.h"
 
 namespace syntax {
