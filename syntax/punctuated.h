@@ -61,4 +61,10 @@ void print_punctuated(const Punctuated<T>& list, TokenStream& out, std::string_v
   }
 }
 
+// A list interpolated as it stands: items with their own separators.
+template <class T>
+void to_tokens(const Punctuated<T>& list, TokenStream& out) {
+  print_punctuated(list, out);
+}
+
 }  // namespace syntax
