@@ -1,7 +1,9 @@
 // Lifetimes: `'a`, `'static`, `'_`, raw `'r#a`. Two trees, as the compiler
-// hands them over: `'` with Joint spacing, then an identifier.
+// hands them over: `'` with Joint spacing, then an identifier; a
+// `$lt:lifetime` fragment arrives as the two inside an invisible group.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,7 @@ namespace syntax {
 struct Lifetime {
   Punct apostrophe;
   Ident ident;
+  std::optional<Span> invisible_group;  // the group of a macro fragment, kept for printing
 
   // A lifetime from its text with the apostrophe (`'a`, `'r#a`), both trees
   // at `span`. Throws std::logic_error on a text that is no lifetime.

@@ -130,6 +130,9 @@ TEST(Item, InvisibleGroupsFromMacroFragments) {
       {"struct __g0 { __g1: u8 }", {"S", "x"}},
       {"enum E { __g0 = __g1, B = __g2 as u8 }", {"A", "1 + 2", "X::Y"}},
       {"struct S<T> where __g0: Clone { a: &'static __g1 }", {"Vec<T>", "str"}},
+      // `$lt:lifetime` and `$p:path` as parameters, bounds and arguments.
+      {"struct S<__g0, 'b: __g1, T: __g2> where T: __g3 { a: &__g4 T, b: Cow<__g5, str> }",
+       {"'a", "'a", "Clone", "Into<u8>", "'a", "'b"}},
   };
   for (const Case& c : cases) {
     std::vector<TokenStream> groups;
