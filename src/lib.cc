@@ -1,5 +1,7 @@
 #include "src/lib.h"
 
+#include "syntax/parse.h"
+
 namespace {
 
 void append_compile_error(const syntax::Error& error, syntax::TokenStream& out) {
@@ -18,8 +20,18 @@ syntax::TokenStream to_compile_errors(const std::vector<syntax::Error>& errors) 
   return out;
 }
 
-// Until the item parser and the expansions are in place a valid item yields
-// no tokens.
-syntax::TokenStream derive_serialize(syntax::TokenStream) { return {}; }
+namespace {
 
-syntax::TokenStream derive_deserialize(syntax::TokenStream) { return {}; }
+// Until the expansions are in place a valid item yields no tokens; input the
+// item parser refuses is one compile error at the parser's span.
+syntax::TokenStream derive(const syntax::TokenStream& input) {
+  syntax::Parsed<syntax::Item> item = syntax::parse_item(input);
+  if (!item) return to_compile_errors({item.error()});
+  return {};
+}
+
+}  // namespace
+
+syntax::TokenStream derive_serialize(syntax::TokenStream input) { return derive(input); }
+
+syntax::TokenStream derive_deserialize(syntax::TokenStream input) { return derive(input); }

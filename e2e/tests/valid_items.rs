@@ -102,6 +102,51 @@ macro_rules! declare {
 
 declare!(#[doc = "from a macro"] pub struct FromMacro<'x> { field: Vec<u8> = 2 + 1 });
 
+macro_rules! visibility {
+    ($vis:vis, $name:ident) => {
+        #[derive(Serialize, Deserialize)]
+        $vis struct $name($vis u8);
+    };
+}
+visibility!(pub, PubVis);
+visibility!(, NoVis);
+
+macro_rules! bounded {
+    ($bound:path, $lt:lifetime, $ty:ty) => {
+        #[derive(Serialize, Deserialize)]
+        struct Bounded<$lt, T: $bound>
+        where
+            T: $bound + $lt,
+        {
+            field: &$lt $ty,
+            other: Cow<$lt, T>,
+        }
+    };
+}
+bounded!(Clone, 'q, str);
+
+macro_rules! discriminants {
+    ($e:expr, $l:literal, $t:tt) => {
+        #[derive(Serialize, Deserialize)]
+        #[repr(u8)]
+        enum Discriminants {
+            X = $e,
+            Y = $l,
+            Z([u8; $t]) = $t,
+        }
+    };
+}
+discriminants!(1 + 1, 7, 3);
+
+macro_rules! whole {
+    ($meta:meta; $item:item) => {
+        #[$meta]
+        #[derive(Serialize, Deserialize)]
+        $item
+    };
+}
+whole!(allow(unused); struct Whole { x: u8 });
+
 #[test]
 fn every_item_compiles_through_the_bridge() {
     let _ = (Unit, Newtype(1), Tuple(0, String::new(), Vec::new(), (1, 2)));

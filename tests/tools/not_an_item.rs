@@ -1,0 +1,3 @@
+#[derive(Serialize, Deserialize)]
+#[allow(dead_code)]
+pub fn not_an_item() {}
