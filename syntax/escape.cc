@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <iterator>
 
+#include "syntax/utf8.h"
+
 namespace syntax {
 
 namespace {
@@ -48,47 +50,15 @@ bool escaped_as_unicode(std::uint32_t c) {
 
 // The next character of `s` from `i`, advancing `i`; an invalid sequence
 // counts as one U+FFFD per byte, as a lossy conversion reads it.
-std::uint32_t next_char(std::string_view s, std::size_t& i) {
-  unsigned char b = static_cast<unsigned char>(s[i]);
-  std::size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-  if (len == 0 || i + len > s.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  std::uint32_t c = len == 1 ? b : b & (0x7F >> len);
-  for (std::size_t k = 1; k < len; ++k) {
-    unsigned char cont = static_cast<unsigned char>(s[i + k]);
-    if ((cont & 0xC0) != 0x80) {
-      ++i;
-      return 0xFFFD;
-    }
-    c = (c << 6) | (cont & 0x3F);
-  }
-  static constexpr std::uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (c < kMin[len] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+char32_t next_char(std::string_view s, std::size_t& i) {
+  char32_t c = 0;
+  std::size_t len = decode_utf8(s, i, c);
+  if (len == 0) {
     ++i;
     return 0xFFFD;
   }
   i += len;
   return c;
-}
-
-void append_utf8(std::string& out, std::uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 }  // namespace
