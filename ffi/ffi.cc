@@ -21,8 +21,10 @@ syntax::TokenStream run(std::uint32_t kind, syntax::TokenStream input) {
   throw std::invalid_argument("unknown derive kind " + std::to_string(kind));
 }
 
-std::uint32_t hand_over(std::uint32_t status, const std::string& bytes, std::uint8_t** out,
-                        std::size_t* out_len) {
+// Copies `bytes` into a buffer the caller frees; allocates nothing else, so
+// it cannot throw even while an exception is being handled.
+std::uint32_t hand_over(std::uint32_t status, std::string_view bytes, std::uint8_t** out,
+                        std::size_t* out_len) noexcept {
   // One byte more than needed so an empty result is not a null pointer.
   auto* buffer = static_cast<std::uint8_t*>(std::malloc(bytes.size() + 1));
   if (buffer == nullptr) {
@@ -41,7 +43,6 @@ std::uint32_t hand_over(std::uint32_t status, const std::string& bytes, std::uin
 extern "C" std::uint32_t wexom_derive(std::uint32_t kind, const std::uint8_t* input,
                                       std::size_t input_len, std::uint8_t** out,
                                       std::size_t* out_len) {
-  std::string message;
   try {
     std::string_view bytes(reinterpret_cast<const char*>(input), input_len);
     std::string encoded = ffi::encode(run(kind, ffi::decode(bytes)));
@@ -51,16 +52,9 @@ extern "C" std::uint32_t wexom_derive(std::uint32_t kind, const std::uint8_t* in
     *out_len = 0;
     return WEXOM_OUT_OF_MEMORY;
   } catch (const std::exception& e) {
-    message = e.what();
+    return hand_over(WEXOM_PANIC, e.what(), out, out_len);
   } catch (...) {
-    message = "unknown C++ exception in the derive core";
-  }
-  try {
-    return hand_over(WEXOM_PANIC, message, out, out_len);
-  } catch (...) {
-    *out = nullptr;
-    *out_len = 0;
-    return WEXOM_OUT_OF_MEMORY;
+    return hand_over(WEXOM_PANIC, "unknown C++ exception in the derive core", out, out_len);
   }
 }
 
