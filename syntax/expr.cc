@@ -481,7 +481,14 @@ void to_tokens(const ExprBlock& e, TokenStream& out) {
 void to_tokens(const ExprGroup& e, TokenStream& out) {
   TokenStream inner;
   to_tokens(*e.expr, inner);
-  push_group(Delimiter::None, e.group, std::move(inner), out);
+  out.push(Group{Delimiter::None, std::move(inner), e.group, Regroup::Parenthesize});
+}
+
+void to_const_arg_tokens(const Expr& e, TokenStream& out) {
+  std::size_t at = out.size();
+  to_tokens(e, out);
+  // The compiler refuses a parenthesized const argument; braces mean the same.
+  if (e.as<ExprGroup>() != nullptr) std::get<Group>(out[at].kind).regroup = Regroup::Brace;
 }
 
 void to_tokens(const ExprMacro& e, TokenStream& out) {

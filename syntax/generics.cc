@@ -403,7 +403,11 @@ void print_param_view(const GenericParam& param, View view, TokenStream& out) {
     if (view == View::Impl) {
       print_const_param_head(*c, out);
     } else {
-      out.push(c->ident);
+      // `S<{ N }>`: a bare `S<N>` is read as a type when a type `N` is in
+      // scope at the derive (E0747); the braces make it a const always.
+      TokenStream name;
+      name.push(c->ident);
+      out.push(Group{Delimiter::Brace, std::move(name), Span::call_site()});
     }
   }
 }
@@ -441,7 +445,7 @@ void to_tokens(const ConstParam& param, TokenStream& out) {
   print_const_param_head(param, out);
   if (param.default_value) {
     out.push(param.eq ? *param.eq : call_site_punct('='));
-    to_tokens(**param.default_value, out);
+    to_const_arg_tokens(**param.default_value, out);
   }
 }
 

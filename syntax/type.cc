@@ -305,7 +305,8 @@ void to_tokens(const TypeParen& ty, TokenStream& out) {
 void to_tokens(const TypeGroup& ty, TokenStream& out) {
   TokenStream inner;
   to_tokens(*ty.elem, inner);
-  push_group(Delimiter::None, ty.group, std::move(inner), out);
+  // Parentheses are valid around any type (`&'static (dyn A + B)`).
+  out.push(Group{Delimiter::None, std::move(inner), ty.group, Regroup::Parenthesize});
 }
 
 void to_tokens(const Abi& abi, TokenStream& out) {

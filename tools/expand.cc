@@ -166,6 +166,8 @@ int main(int argc, char** argv) {
       TokenStream out;
       try {
         out = derive == Derive::Serialize ? derive_serialize(item.tokens) : derive_deserialize(item.tokens);
+        // What the compiler would receive through the C interface.
+        regroup_fragments(out);
       } catch (const std::exception& e) {
         std::cout << file << ": error: the derive panicked: " << e.what() << '\n';
         ++errors;
