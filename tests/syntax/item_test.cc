@@ -310,6 +310,41 @@ TEST(Item, RefusesWhatIsNoStructEnumOrUnion) {
   }
 }
 
+std::string repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// One level of source costs one unit of the limit, as deep as the compiler
+// goes; long left-nested chains count each link and are refused, not a
+// stack overflow (in parsing or in destroying what was built).
+TEST(Item, NestingIsCountedOnceALevel) {
+  struct Case {
+    std::string text;
+    bool ok;
+  };
+  auto parens = [](int n) { return "struct S([u8; " + repeated("(", n) + "1" + repeated(")", n) + "]);"; };
+  auto arrays = [](int n) { return "struct S(" + repeated("[", n) + "u8" + repeated("; 1]", n) + ");"; };
+  auto generics = [](int n) { return "struct S(" + repeated("Vec<", n) + "u8" + repeated(">", n) + ");"; };
+  auto calls = [](int n) { return "struct S([u8; f" + repeated("()", n) + "]);"; };
+  auto sums = [](int n) { return "struct S(Arr<{ 1" + repeated(" + 1", n) + " }>);"; };
+  auto methods = [](int n) { return "struct S([u8; x" + repeated(".f()", n) + "]);"; };
+  auto casts = [](int n) { return "struct S([u8; 1" + repeated(" as u8", n) + "]);"; };
+  const Case cases[] = {
+      {parens(250), true},     {arrays(250), true},
+      {generics(200), true},   {generics(300), false}, {calls(200), true},     {calls(75000), false},
+      {sums(200), true},       {sums(130000), false},  {methods(40000), false}, {casts(40000), false},
+  };
+  for (const Case& c : cases) {
+    Parsed<Item> item = parse_item(lexed(c.text));
+    EXPECT_EQ(item.ok(), c.ok) << c.text.substr(0, 60);
+    if (!c.ok && !item.ok()) {
+      EXPECT_EQ(item.error().message, "nesting is too deep");
+    }
+  }
+}
+
 TEST(Item, DeepNestingIsAnErrorNotACrash) {
   // Groups within groups, deeper than the parser goes.
   TokenStream ty = lexed("u8");
