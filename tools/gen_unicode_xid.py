@@ -41,7 +41,7 @@ def ranges(predicate):
 
 
 def table(name, rows):
-    lines = [f"constexpr Range {name}[] = {{"]
+    lines = [f"constexpr XidRange {name}[] = {{"]
     row = []
     for first, last in rows:
         row.append(f"{{0x{first:X}, 0x{last:X}}},")
@@ -89,7 +89,7 @@ namespace syntax {{
 
 namespace {{
 
-struct Range {{
+struct XidRange {{
   char32_t first;
   char32_t last;
 }};
@@ -99,10 +99,10 @@ struct Range {{
 {cont}
 
 template <std::size_t N>
-bool in_table(const Range (&table)[N], char32_t c) {{
-  const Range* end = std::end(table);
-  const Range* it = std::upper_bound(std::begin(table), end, c,
-                                     [](char32_t v, const Range& r) {{ return v < r.first; }});
+bool in_table(const XidRange (&table)[N], char32_t c) {{
+  const XidRange* end = std::end(table);
+  const XidRange* it = std::upper_bound(std::begin(table), end, c,
+                                     [](char32_t v, const XidRange& r) {{ return v < r.first; }});
   return it != std::begin(table) && c <= std::prev(it)->last;
 }}
 
