@@ -193,7 +193,10 @@ fn a_declared_length_reserves_no_more_than_is_written() {
     };
     assert_eq!(
         flattened(lying).unwrap_err().message(),
-        format!("struct `W` declared {} fields, but 1 was written", usize::MAX)
+        format!(
+            "struct `W` declared {} fields, but 1 was written",
+            usize::MAX
+        )
     );
 }
 

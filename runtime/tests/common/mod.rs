@@ -56,4 +56,3 @@ impl Serialize for Declared {
         }
     }
 }
-
