@@ -332,7 +332,8 @@ fn map_reads_out_of_order_fail_as_in_the_value_format() {
         (Value::str("a"), Value::U8(10)),
         (Value::str("b"), Value::U8(20)),
     ]);
-    let cases: [(&'static [&'static str], Result<Option<u8>, &str>); 5] = [
+    type Case = (&'static [&'static str], Result<Option<u8>, &'static str>);
+    let cases: [Case; 5] = [
         (&["key", "value", "key", "value"], Ok(Some(20))),
         (&["value"], Err("map value read before its key")),
         // Not b's value in place of a's.
