@@ -1,5 +1,6 @@
 #include "syntax/quote.h"
 
+#include <map>
 #include <stdexcept>
 #include <variant>
 
@@ -9,11 +10,21 @@ namespace syntax {
 
 const TokenStream& Arg::tokens() const {
   if (!tokens_) throw std::logic_error("a list was interpolated where tokens were expected");
+  if (spent_) throw std::logic_error("a binding handed over as an rvalue was expanded twice");
   return *tokens_;
+}
+
+TokenStream Arg::take() const {
+  tokens();  // the same checks as a copy
+  spent_ = true;
+  return std::move(*tokens_);
 }
 
 struct Hole {
   std::string name;
+  // The name's only use in the template, outside any repetition: its value
+  // can be moved into the output.
+  bool sole = false;
 };
 
 struct Repetition {
@@ -98,7 +109,14 @@ class Expander {
     out.push(Group{group.delimiter, std::move(inner), span_});
   }
 
-  void emit(const Hole& hole, TokenStream& out) { out.extend(current(lookup(hole.name)).tokens()); }
+  void emit(const Hole& hole, TokenStream& out) {
+    const Arg& arg = current(lookup(hole.name));
+    if (hole.sole && arg.handed_over() && !arg.is_list()) {
+      out.extend(arg.take());
+      return;
+    }
+    out.extend(arg.tokens());
+  }
 
   void emit(const Repetition& rep, TokenStream& out) {
     std::optional<std::size_t> count;
@@ -163,12 +181,39 @@ class Expander {
   std::vector<std::size_t> indices_;
 };
 
+void count_template_uses(const std::vector<Template::Node>& nodes, std::map<std::string, int>& uses) {
+  for (const Template::Node& node : nodes) {
+    if (const Hole* hole = std::get_if<Hole>(&node.kind)) {
+      ++uses[hole->name];
+    } else if (const auto* group = std::get_if<TemplateGroup>(&node.kind)) {
+      count_template_uses(group->body, uses);
+    } else if (const auto* rep = std::get_if<Repetition>(&node.kind)) {
+      // Printed once per element: never a sole use.
+      count_template_uses(rep->body, uses);
+      count_template_uses(rep->body, uses);
+    }
+  }
+}
+
+void mark_sole_uses(std::vector<Template::Node>& nodes, const std::map<std::string, int>& uses) {
+  for (Template::Node& node : nodes) {
+    if (Hole* hole = std::get_if<Hole>(&node.kind)) {
+      hole->sole = uses.at(hole->name) == 1;
+    } else if (auto* group = std::get_if<TemplateGroup>(&node.kind)) {
+      mark_sole_uses(group->body, uses);
+    }
+  }
+}
+
 }  // namespace
 
 Template::Template(std::string_view text) {
   Lexed lexed = lex(text);
   if (lexed.error) bad_template(lexed.error->message);
   nodes_ = std::make_unique<std::vector<Node>>(parse_nodes(lexed.tokens));
+  std::map<std::string, int> uses;
+  count_template_uses(*nodes_, uses);
+  mark_sole_uses(*nodes_, uses);
 }
 
 Template::~Template() = default;

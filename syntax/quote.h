@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -36,26 +37,46 @@ inline void to_tokens(const Ident& i, TokenStream& out) { out.push(i); }
 inline void to_tokens(const Punct& p, TokenStream& out) { out.push(p); }
 inline void to_tokens(const Literal& l, TokenStream& out) { out.push(l); }
 inline void to_tokens(const Group& g, TokenStream& out) { out.push(g); }
+// Streams and trees handed over as rvalues are moved, not copied: nested
+// templates pass large streams inward at every level.
+inline void to_tokens(TokenStream&& s, TokenStream& out) { out.extend(std::move(s)); }
+inline void to_tokens(TokenTree&& t, TokenStream& out) { out.push(std::move(t)); }
+inline void to_tokens(Group&& g, TokenStream& out) { out.push(std::move(g)); }
 
 template <class T>
 concept ToTokens = requires(const T& value, TokenStream& out) { to_tokens(value, out); };
 
 // A value bound to a template name: tokens, or a list of values for a
 // repetition.
+//
+// An integer has no binding of its own: it would otherwise convert to
+// `bool` and print as `true`. Its author picks the printed form instead
+// (`Literal::u32_suffixed`, `u64_suffixed`, `usize_suffixed`, `unsuffixed`).
 class Arg {
  public:
   template <ToTokens T>
   Arg(const T& value) : tokens_(TokenStream()) {  // NOLINT: implicit by design
     to_tokens(value, *tokens_);
   }
+  // An rvalue is handed to the overload that can take it apart; nodes
+  // without one print from the const overload as above.
+  template <class T>
+    requires(!std::is_lvalue_reference_v<T> && ToTokens<std::remove_cvref_t<T>>)
+  Arg(T&& value) : tokens_(TokenStream()), handed_over_(true) {  // NOLINT: implicit by design
+    to_tokens(std::move(value), *tokens_);
+  }
   Arg(std::string_view text) : tokens_(TokenStream()) {  // a string literal
     tokens_->push(Literal::string(text));
   }
   Arg(const char* text) : Arg(std::string_view(text)) {}
   Arg(const std::string& text) : Arg(std::string_view(text)) {}
-  Arg(bool value) : tokens_(TokenStream()) {
+  template <std::same_as<bool> B>
+  Arg(B value) : tokens_(TokenStream()) {
     tokens_->push(Ident{value ? "true" : "false", Span::call_site()});
   }
+  template <std::integral I>
+    requires(!std::same_as<I, bool>)
+  Arg(I) = delete;
   // An absent optional prints nothing.
   template <class T>
   Arg(const std::optional<T>& value) : tokens_(TokenStream()) {
@@ -71,9 +92,18 @@ class Arg {
   const TokenStream& tokens() const;
   const std::vector<Arg>& items() const { return items_; }
 
+  // A value handed over as an rvalue, printed where the template uses it
+  // once, is moved into the output instead of copied; it is spent then.
+  bool handed_over() const { return handed_over_; }
+  TokenStream take() const;
+
  private:
-  std::optional<TokenStream> tokens_;
+  // Mutable so that `take` can move out of a binding in a `Bindings` list,
+  // whose elements are const.
+  mutable std::optional<TokenStream> tokens_;
   std::vector<Arg> items_;
+  bool handed_over_ = false;
+  mutable bool spent_ = false;
 };
 
 using Binding = std::pair<std::string_view, Arg>;

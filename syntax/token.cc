@@ -8,6 +8,10 @@ Literal Literal::string(std::string_view value, Span span) {
   return Literal{"\"" + escape_string_contents(value) + "\"", span};
 }
 
+Literal Literal::byte_string(std::string_view bytes, Span span) {
+  return Literal{"b\"" + escape_byte_string_contents(bytes) + "\"", span};
+}
+
 Literal Literal::u32_suffixed(std::uint32_t value, Span span) {
   return Literal{std::to_string(value) + "u32", span};
 }

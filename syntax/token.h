@@ -57,6 +57,8 @@ struct Literal {
   Span span;
 
   static Literal string(std::string_view value, Span span = Span::call_site());
+  // `b"..."` holding `bytes`, any bytes at all.
+  static Literal byte_string(std::string_view bytes, Span span = Span::call_site());
   static Literal u32_suffixed(std::uint32_t value, Span span = Span::call_site());
   static Literal u64_suffixed(std::uint64_t value, Span span = Span::call_site());
   static Literal usize_suffixed(std::uint64_t value, Span span = Span::call_site());

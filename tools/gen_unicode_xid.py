@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Writes syntax/unicode_xid.h and syntax/unicode_xid.cc: the XID_Start and
-XID_Continue properties as sorted code point ranges.
+XID_Continue properties as sorted code point ranges; and
+syntax/unicode_uppercase.h and syntax/unicode_uppercase.cc: the Uppercase
+property the same way.
 
 The data is the Unicode database of the Python running this script, read
 through str.isidentifier (which tests XID_Start for the first character and
-XID_Continue for the rest), so no data file is downloaded. Run from the
-repository root:
+XID_Continue for the rest) and, for one character, str.isupper (which tests
+the Uppercase property, Other_Uppercase included), so no data file is
+downloaded. Run from the repository root:
 
     python3 tools/gen_unicode_xid.py
 """
@@ -27,6 +30,10 @@ def is_xid_continue(c):
     return ("a" + chr(c)).isidentifier()
 
 
+def is_uppercase(c):
+    return chr(c).isupper()
+
+
 def ranges(predicate):
     out = []
     start = None
@@ -40,8 +47,8 @@ def ranges(predicate):
     return out
 
 
-def table(name, rows):
-    lines = [f"constexpr Range {name}[] = {{"]
+def table(name, rows, range_type="Range"):
+    lines = [f"constexpr {range_type} {name}[] = {{"]
     row = []
     for first, last in rows:
         row.append(f"{{0x{first:X}, 0x{last:X}}},")
@@ -115,6 +122,50 @@ bool is_xid_continue(char32_t c) {{ return in_table(kXidContinue, c); }}
 }}  // namespace syntax
 """
 
+UPPERCASE_HEADER = """\
+{banner}//
+// The Unicode Uppercase property, for the one case test of the rename rules
+// that is not ASCII only.
+#pragma once
+
+namespace syntax {{
+
+bool is_uppercase(char32_t c);
+
+}}  // namespace syntax
+"""
+
+UPPERCASE_SOURCE = """\
+{banner}
+#include "syntax/unicode_uppercase.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace syntax {{
+
+namespace {{
+
+struct UppercaseRange {{
+  char32_t first;
+  char32_t last;
+}};
+
+{upper}
+
+}}  // namespace
+
+bool is_uppercase(char32_t c) {{
+  const UppercaseRange* end = std::end(kUppercase);
+  const UppercaseRange* it =
+      std::upper_bound(std::begin(kUppercase), end, c,
+                       [](char32_t v, const UppercaseRange& r) {{ return v < r.first; }});
+  return it != std::begin(kUppercase) && c <= std::prev(it)->last;
+}}
+
+}}  // namespace syntax
+"""
+
 
 def main():
     text = banner()
@@ -124,6 +175,13 @@ def main():
             banner=text,
             start=table("kXidStart", ranges(is_xid_start)),
             cont=table("kXidContinue", ranges(is_xid_continue)),
+        )
+    )
+    (ROOT / "syntax" / "unicode_uppercase.h").write_text(UPPERCASE_HEADER.format(banner=text))
+    (ROOT / "syntax" / "unicode_uppercase.cc").write_text(
+        UPPERCASE_SOURCE.format(
+            banner=text,
+            upper=table("kUppercase", ranges(is_uppercase), "UppercaseRange"),
         )
     )
 

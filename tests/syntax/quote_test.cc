@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
+#include <string>
+
+#include "syntax/member.h"
 
 namespace syntax {
 namespace {
@@ -70,6 +74,48 @@ TEST(Quote, InterpolationCopiesInFull) {
   TokenStream body = idents({"a", "b"});
   TokenStream out = quote(WEXOM_TEMPLATE("#body #body #body #body #body"), {{"body", body}});
   EXPECT_EQ(out.size(), 10u);
+}
+
+// An integer would convert to `bool` and print as `true`; it must not bind
+// at all, so each call site picks its literal form.
+template <class T>
+constexpr bool binds = requires(T value) { Binding{"n", value}; };
+static_assert(!binds<int> && !binds<unsigned> && !binds<std::size_t> && !binds<std::uint32_t> &&
+              !binds<std::uint64_t> && !binds<std::int64_t> && !binds<char> && !binds<std::uint8_t>);
+static_assert(binds<bool> && binds<Literal> && binds<Member> && binds<std::string>);
+
+TEST(Quote, BooleansAndMembers) {
+  EXPECT_EQ(to_string(quote(WEXOM_TEMPLATE("#t #f"), {{"t", true}, {"f", false}})), "true false");
+  EXPECT_EQ(to_string(quote(WEXOM_TEMPLATE("self.#a + self.#b"),
+                            {{"a", Member::named(Ident{"x", Span{}})}, {"b", Member::unnamed(2)}})),
+            "self .x + self .2");
+}
+
+TEST(Quote, MovedBindingsPrintLikeCopies) {
+  auto nest = [](TokenStream inner) {
+    return quote(WEXOM_TEMPLATE("{ #inner } #tail"), {{"inner", std::move(inner)}, {"tail", idents({"t"})}});
+  };
+  TokenStream base = idents({"a", "b", "c"});
+  TokenStream copied = quote(WEXOM_TEMPLATE("{ #inner } #tail"), {{"inner", base}, {"tail", idents({"t"})}});
+  EXPECT_EQ(nest(base), copied);
+  EXPECT_EQ(to_string(nest(nest(base))), "{{a b c} t} t");
+  EXPECT_EQ(base.size(), 3u);  // a copy was moved, not the caller's stream
+
+  // A name used twice, or inside a repetition, still copies its value.
+  EXPECT_EQ(to_string(quote(WEXOM_TEMPLATE("#x #x"), {{"x", idents({"a"})}})), "a a");
+  std::vector<Ident> names = {Ident{"p", Span{}}, Ident{"q", Span{}}};
+  EXPECT_EQ(to_string(quote(WEXOM_TEMPLATE("#(#names #x)*"), {{"names", names}, {"x", idents({"a"})}})),
+            "p a q a");
+  // A group handed over keeps its delimiter and contents.
+  EXPECT_EQ(to_string(quote(WEXOM_TEMPLATE("f #g"), {{"g", Group{Delimiter::Bracket, idents({"z"}), Span{}}}})),
+            "f [z]");
+}
+
+TEST(Quote, HandedOverBindingExpandsOnce) {
+  const Template& t = WEXOM_TEMPLATE("#x");
+  Bindings bindings = {{"x", idents({"a"})}};
+  EXPECT_EQ(to_string(t.expand(bindings)), "a");
+  EXPECT_THROW(t.expand(bindings), std::logic_error);
 }
 
 TEST(Quote, MisuseIsAnInternalError) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "syntax/lit.h"
+
 namespace syntax {
 namespace {
 
@@ -45,6 +49,18 @@ TEST(Literal, Constructors) {
   EXPECT_EQ(Literal::u64_suffixed(7).text, "7u64");
   EXPECT_EQ(Literal::usize_suffixed(3).text, "3usize");
   EXPECT_EQ(Literal::unsuffixed(12).text, "12");
+  EXPECT_EQ(Literal::byte_string(std::string("a\"\\ ~\0\x7f\x80\xff\n", 10)).text,
+            R"(b"a\"\\ ~\x00\x7f\x80\xff\x0a")");
+}
+
+// Every byte value survives the trip through the literal's text.
+TEST(Literal, ByteStringHoldsAnyBytes) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  Literal lit = Literal::byte_string(all, Span{4});
+  EXPECT_EQ(lit.span, Span{4});
+  EXPECT_EQ(decode_byte_str(lit.text), all);
+  EXPECT_EQ(decode_byte_str(Literal::byte_string("").text), "");
 }
 
 }  // namespace

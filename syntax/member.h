@@ -1,0 +1,38 @@
+// How a field is reached: by its name, or by its position in a tuple
+// struct or variant. The position prints as an unsuffixed literal
+// (`self.0`), never as a typed integer.
+#pragma once
+
+#include <cstdint>
+#include <variant>
+
+#include "syntax/span.h"
+#include "syntax/token.h"
+
+namespace syntax {
+
+struct Index {
+  std::uint32_t index = 0;
+  Span span;
+
+  friend bool operator==(const Index& a, const Index& b) { return a.index == b.index; }
+};
+
+struct Member {
+  std::variant<Ident, Index> kind;
+
+  static Member named(Ident ident) { return Member{std::move(ident)}; }
+  static Member unnamed(std::uint32_t index, Span span = Span::call_site()) {
+    return Member{Index{index, span}};
+  }
+
+  const Ident* ident() const { return std::get_if<Ident>(&kind); }
+  const Index* index() const { return std::get_if<Index>(&kind); }
+  Span span() const;
+
+  friend bool operator==(const Member&, const Member&) = default;
+};
+
+void to_tokens(const Member& member, TokenStream& out);
+
+}  // namespace syntax
