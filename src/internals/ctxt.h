@@ -50,6 +50,9 @@ class Ctxt {
     record(tokens, std::string(message));
   }
 
+  // An error that carries its own spans, such as a parse failure, as it is.
+  void error_at(syntax::Error error) const;
+
   // Consumes the context: the recorded errors in recording order, never
   // sorted or merged; an empty list means the input is fine.
   std::vector<syntax::Error> check() &&;
