@@ -11,7 +11,7 @@ namespace syntax {
 namespace {
 
 // `+` on its own, not the start of `+=`.
-bool peek_plus(const Cursor& input) {
+bool generics_peek_plus(const Cursor& input) {
   const TokenTree* t = input.peek();
   if (t == nullptr || !t->is_punct('+')) return false;
   return t->punct()->spacing == Spacing::Alone || !input.peek_punct('=', 1);
@@ -162,7 +162,7 @@ Punctuated<TypeParamBound> parse_bounds(Cursor& input, bool allow_plus) {
   Punctuated<TypeParamBound> bounds;
   while (peek_bound_start(input)) {
     bounds.items.push_back(parse_type_param_bound(input));
-    if (!allow_plus || !peek_plus(input)) break;
+    if (!allow_plus || !generics_peek_plus(input)) break;
     bounds.seps.push_back(parse_op(input, "+", msg::unexpected_token));
   }
   return bounds;
@@ -172,7 +172,7 @@ Punctuated<Lifetime> parse_lifetime_bounds(Cursor& input) {
   Punctuated<Lifetime> bounds;
   while (peek_lifetime(input)) {
     bounds.items.push_back(parse_lifetime(input));
-    if (!peek_plus(input)) break;
+    if (!generics_peek_plus(input)) break;
     bounds.seps.push_back(parse_op(input, "+", msg::unexpected_token));
   }
   return bounds;

@@ -1,0 +1,133 @@
+// The input model of one derive: the container under the derive, with its
+// parsed helper attributes and its variants or fields, each with its own
+// attributes, its shape and the syntax it came from. Every later stage reads
+// this instead of the raw syntax.
+//
+// Borrowed members (`ty`, `original`, `generics`) point into the item syntax
+// the derive entry parsed, which outlives the model.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "src/internals/attr.h"
+#include "src/internals/derive.h"
+#include "syntax/member.h"
+#include "syntax/token.h"
+
+namespace syntax {
+struct Field;
+struct Generics;
+struct Item;
+struct Type;
+struct Variant;
+}  // namespace syntax
+
+namespace internals {
+
+class Ctxt;
+
+namespace ast {
+
+// The shape of a struct or of a variant, by its field list as written.
+enum class Style : std::uint8_t {
+  Struct,   // named fields in braces, any count
+  Tuple,    // unnamed fields in parentheses, any count but one
+  Newtype,  // exactly one unnamed field
+  Unit,     // no field list
+};
+
+struct Field {
+  syntax::Member member;  // the name, or the position with the call-site span
+  attr::Field attrs;
+  const syntax::Type& ty;
+  const syntax::Field& original;
+};
+
+struct Variant {
+  syntax::Ident ident;
+  attr::Variant attrs;
+  Style style;
+  std::vector<Field> fields;
+  const syntax::Variant& original;
+};
+
+class AllFields;
+
+struct Data {
+  struct Enum {
+    std::vector<Variant> variants;
+  };
+  struct Struct {
+    Style style;
+    std::vector<Field> fields;
+  };
+
+  std::variant<Enum, Struct> value;
+
+  const Enum* as_enum() const { return std::get_if<Enum>(&value); }
+  Enum* as_enum() { return std::get_if<Enum>(&value); }
+  const Struct* as_struct() const { return std::get_if<Struct>(&value); }
+  Struct* as_struct() { return std::get_if<Struct>(&value); }
+
+  // Every field: a struct's in order, or those of each variant in turn.
+  AllFields all_fields() const;
+  // Whether some field carries a `getter` setting.
+  bool has_getter() const;
+};
+
+// The fields of a `Data`, walked lazily; the data must outlive it.
+class AllFields {
+ public:
+  class iterator {
+   public:
+    using value_type = Field;
+    using difference_type = std::ptrdiff_t;
+
+    iterator() = default;
+    iterator(const Data* data, std::size_t variant, std::size_t field);
+
+    const Field& operator*() const;
+    const Field* operator->() const { return &**this; }
+    iterator& operator++();
+    iterator operator++(int) {
+      iterator old = *this;
+      ++*this;
+      return old;
+    }
+    friend bool operator==(const iterator&, const iterator&) = default;
+
+   private:
+    void skip_empty_variants();
+
+    const Data* data_ = nullptr;
+    std::size_t variant_ = 0;
+    std::size_t field_ = 0;
+  };
+
+  explicit AllFields(const Data& data) : data_(&data) {}
+  iterator begin() const;
+  iterator end() const;
+
+ private:
+  const Data* data_;
+};
+
+struct Container {
+  syntax::Ident ident;
+  attr::Container attrs;
+  Data data;
+  const syntax::Generics& generics;
+  const syntax::Item& original;
+
+  // The model of `item`, every problem recorded in `cx` on the way. Nothing
+  // only for a union, after recording that unions are not supported.
+  static std::optional<Container> from_ast(const Ctxt& cx, const syntax::Item& item,
+                                           internals::Derive derive);
+};
+
+}  // namespace ast
+}  // namespace internals

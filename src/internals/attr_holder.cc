@@ -1,0 +1,36 @@
+#include "src/internals/attr_holder.h"
+
+#include <set>
+
+#include "src/internals/attr.h"
+
+namespace internals::attr {
+
+void report_duplicate(const Ctxt& cx, const char* name, syntax::TokenStream tokens) {
+  cx.error_spanned_by(std::move(tokens), "duplicate wexom attribute `" + std::string(name) + "`");
+}
+
+std::string unraw(const syntax::Ident& ident) {
+  // The token keeps a raw identifier's text without `r#` already.
+  return ident.name;
+}
+
+Name Name::from_attrs(std::string source_name, Attr<std::string>&& ser_name,
+                      Attr<std::string>&& de_name, VecAttr<std::string>* de_aliases) {
+  Name name;
+  if (de_aliases != nullptr) {
+    // Ordered byte by byte on the UTF-8 form, each text once.
+    std::vector<std::string> aliases = std::move(*de_aliases).get();
+    std::set<std::string> sorted(aliases.begin(), aliases.end());
+    name.deserialize_aliases_.assign(sorted.begin(), sorted.end());
+  }
+  std::optional<std::string> ser = std::move(ser_name).get();
+  std::optional<std::string> de = std::move(de_name).get();
+  name.serialize_renamed_ = ser.has_value();
+  name.serialize_ = ser ? std::move(*ser) : source_name;
+  name.deserialize_renamed_ = de.has_value();
+  name.deserialize_ = de ? std::move(*de) : std::move(source_name);
+  return name;
+}
+
+}  // namespace internals::attr
