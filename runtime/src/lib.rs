@@ -69,6 +69,7 @@
 
 mod capacity;
 pub mod de;
+mod depth;
 pub mod export;
 mod messages;
 pub mod ser;

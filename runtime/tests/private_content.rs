@@ -4,7 +4,10 @@
 use std::collections::BTreeMap;
 use std::fmt;
 
-use wexom::de::{EnumAccess, Error as _, IgnoredAny, MapAccess, VariantAccess, Visitor};
+use wexom::de::{
+    DeserializeSeed, EnumAccess, Error as _, IgnoredAny, MapAccess, SeqAccess, VariantAccess,
+    Visitor,
+};
 use wexom::private::de::{Content, ContentDeserializer, ContentRefDeserializer};
 use wexom::value::{from_value, from_value_owned, Error, Value, ValueDeserializer};
 use wexom::{Deserialize, Deserializer};
@@ -525,6 +528,72 @@ fn enums_from_a_string_or_a_one_entry_map() {
             expected,
             "{:?}",
             content
+        );
+    }
+}
+
+/// Input that nests without end, made up as it is read: a sequence, map or
+/// option holding another one.
+#[derive(Clone, Copy)]
+enum Endless {
+    Seq,
+    Map,
+    Some,
+}
+
+impl<'de> Deserializer<'de> for Endless {
+    type Error = Error;
+
+    fn deserialize_any<V: Visitor<'de>>(self, visitor: V) -> Result<V::Value, Error> {
+        match self {
+            Endless::Seq => visitor.visit_seq(Once(Some(self))),
+            Endless::Map => visitor.visit_map(Once(Some(self))),
+            Endless::Some => visitor.visit_some(self),
+        }
+    }
+}
+
+/// One element (or one entry keyed by unit) that is again endless.
+struct Once(Option<Endless>);
+
+impl<'de> SeqAccess<'de> for Once {
+    type Error = Error;
+
+    fn next_element_seed<T: DeserializeSeed<'de>>(
+        &mut self,
+        seed: T,
+    ) -> Result<Option<T::Value>, Error> {
+        self.0
+            .take()
+            .map(|inner| seed.deserialize(inner))
+            .transpose()
+    }
+}
+
+impl<'de> MapAccess<'de> for Once {
+    type Error = Error;
+
+    fn next_key_seed<K: DeserializeSeed<'de>>(
+        &mut self,
+        seed: K,
+    ) -> Result<Option<K::Value>, Error> {
+        match self.0 {
+            Some(_) => seed.deserialize(ByValue::new(Content::Unit)).map(Some),
+            None => Ok(None),
+        }
+    }
+
+    fn next_value_seed<V: DeserializeSeed<'de>>(&mut self, seed: V) -> Result<V::Value, Error> {
+        seed.deserialize(self.0.take().expect("a key was read"))
+    }
+}
+
+#[test]
+fn buffering_stops_at_the_recursion_limit() {
+    for input in [Endless::Seq, Endless::Map, Endless::Some] {
+        assert_eq!(
+            message(Content::deserialize(input)),
+            "recursion limit exceeded"
         );
     }
 }

@@ -84,9 +84,9 @@ impl<T: Serialize> Serialize for Flattening<T> {
 
 fn flattened<T: Serialize>(value: T) -> Result<Vec<(Value, Value)>, Error> {
     match to_value(&Flattening(value))? {
-        Value::Map(mut entries) => {
-            assert_eq!(entries.remove(0), (s("first"), Value::U8(0)));
-            Ok(entries)
+        Value::Map(ref entries) => {
+            assert_eq!(entries[0], (s("first"), Value::U8(0)));
+            Ok(entries[1..].to_vec())
         }
         other => panic!("not a map: {}", other),
     }

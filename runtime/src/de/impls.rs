@@ -7,6 +7,7 @@ use std::hash::{BuildHasher, Hash};
 use std::marker::PhantomData;
 
 use crate::capacity::cautious;
+use crate::private::de::{flattened_option, FlatMapDeserializer};
 
 use super::{Deserialize, Deserializer, Error, MapAccess, SeqAccess, Unexpected, Visitor};
 
@@ -251,6 +252,17 @@ impl<'de, T: Deserialize<'de>> Deserialize<'de> for Option<T> {
                 D: Deserializer<'de>,
             {
                 T::deserialize(deserializer).map(Some)
+            }
+
+            fn __private_visit_flattened_option<'a, E>(
+                self,
+                entries: FlatMapDeserializer<'a, 'de, E>,
+            ) -> Result<Option<T>, E>
+            where
+                'de: 'a,
+                E: Error,
+            {
+                flattened_option(entries)
             }
         }
 
