@@ -1,5 +1,8 @@
 #include "src/lib.h"
 
+#include "src/de.h"
+#include "src/expansion.h"
+#include "src/ser.h"
 #include "syntax/parse.h"
 
 namespace {
@@ -22,16 +25,25 @@ syntax::TokenStream to_compile_errors(const std::vector<syntax::Error>& errors) 
 
 namespace {
 
-// Until the expansions are in place a valid item yields no tokens; input the
-// item parser refuses is one compile error at the parser's span.
-syntax::TokenStream derive(const syntax::TokenStream& input) {
+using Expand = Expansion (*)(const syntax::Item&);
+
+// Input the item parser refuses is one compile error at the parser's span;
+// otherwise the expansion's tokens, or one compile error per recorded
+// problem and nothing else.
+syntax::TokenStream derive(const syntax::TokenStream& input, Expand expand) {
   syntax::Parsed<syntax::Item> item = syntax::parse_item(input);
   if (!item) return to_compile_errors({item.error()});
-  return {};
+  Expansion expansion = expand(item.value());
+  if (!expansion.ok()) return to_compile_errors(expansion.errors());
+  return expansion.tokens();
 }
 
 }  // namespace
 
-syntax::TokenStream derive_serialize(syntax::TokenStream input) { return derive(input); }
+syntax::TokenStream derive_serialize(syntax::TokenStream input) {
+  return derive(input, ser::expand_derive_serialize);
+}
 
-syntax::TokenStream derive_deserialize(syntax::TokenStream input) { return derive(input); }
+syntax::TokenStream derive_deserialize(syntax::TokenStream input) {
+  return derive(input, de::expand_derive_deserialize);
+}

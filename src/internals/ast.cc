@@ -10,15 +10,6 @@
 
 namespace internals::ast {
 
-void to_tokens(const Member& member, syntax::TokenStream& out) {
-  if (const syntax::Ident* name = member.named()) {
-    out.push(*name);
-    return;
-  }
-  const Index& index = *member.unnamed();
-  out.push(syntax::Literal::unsuffixed(index.index, index.span));
-}
-
 namespace {
 
 Style style_of(const syntax::Fields& fields) {
@@ -36,8 +27,8 @@ std::vector<Field> fields_from_ast(const Ctxt& cx, const syntax::Punctuated<synt
   out.reserve(fields.size());
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const syntax::Field& field = fields[i];
-    Member member = field.ident ? Member{*field.ident}
-                                : Member{Index{static_cast<std::uint32_t>(i), syntax::Span::call_site()}};
+    syntax::Member member = field.ident ? syntax::Member::named(*field.ident)
+                                        : syntax::Member::unnamed(static_cast<std::uint32_t>(i));
     attr::Field field_attrs = attr::Field::from_ast(cx, i, field, attrs, container_default);
     out.push_back(Field{std::move(member), std::move(field_attrs), field.ty, field});
   }

@@ -15,6 +15,7 @@
 
 #include "src/internals/attr.h"
 #include "src/internals/derive.h"
+#include "syntax/member.h"
 #include "syntax/token.h"
 
 namespace syntax {
@@ -31,24 +32,6 @@ class Ctxt;
 
 namespace ast {
 
-// A tuple index: an unnamed field's position, printed as an unsuffixed
-// integer.
-struct Index {
-  std::uint32_t index = 0;
-  syntax::Span span;
-};
-
-// How a field is reached: by its name, or by its position.
-// Stand-in until the syntax layer has its member type.
-struct Member {
-  std::variant<syntax::Ident, Index> value;
-
-  const syntax::Ident* named() const { return std::get_if<syntax::Ident>(&value); }
-  const Index* unnamed() const { return std::get_if<Index>(&value); }
-};
-
-void to_tokens(const Member& member, syntax::TokenStream& out);
-
 // The shape of a struct or of a variant, by its field list as written.
 enum class Style : std::uint8_t {
   Struct,   // named fields in braces, any count
@@ -58,7 +41,7 @@ enum class Style : std::uint8_t {
 };
 
 struct Field {
-  Member member;
+  syntax::Member member;  // the name, or the position with the call-site span
   attr::Field attrs;
   const syntax::Type& ty;
   const syntax::Field& original;

@@ -16,6 +16,7 @@
 #include "src/internals/ctxt.h"
 #include "syntax/attr.h"
 #include "syntax/item.h"
+#include "syntax/parse_quote.h"
 #include "syntax/path.h"
 
 namespace internals::attr {
@@ -202,15 +203,6 @@ class FieldReader {
   FieldHolders& h_;
 };
 
-// `_wexom::private::de::NAME`, every token at the call site.
-syntax::ExprPath field_private_de_path(const char* name) {
-  syntax::ExprPath path{std::nullopt, syntax::Path::from_ident(syntax::Ident{"_wexom", syntax::Span::call_site()})};
-  for (const char* segment : {"private", "de", name}) {
-    path.push_segment(syntax::Ident{segment, syntax::Span::call_site()});
-  }
-  return path;
-}
-
 // The lifetimes a field borrows: those of its `borrow` setting, with the
 // borrowing function for `Cow<str>` and `Cow<[u8]>`; without one, those of
 // `&str`, `&[u8]` and their `Option`s.
@@ -218,9 +210,11 @@ LifetimeSet field_borrowed_lifetimes(const syntax::Type& ty, FieldHolders& h) {
   LifetimeSet lifetimes = std::move(h.borrowed_lifetimes).get().value_or(LifetimeSet());
   if (!lifetimes.empty()) {
     if (is_cow(ty, is_str)) {
-      h.deserialize_with.set_if_none(field_private_de_path("borrow_cow_str"));
+      h.deserialize_with.set_if_none(
+          syntax::parse_quote<syntax::ExprPath>(WEXOM_TEMPLATE("_wexom::private::de::borrow_cow_str")));
     } else if (is_cow(ty, is_slice_u8)) {
-      h.deserialize_with.set_if_none(field_private_de_path("borrow_cow_bytes"));
+      h.deserialize_with.set_if_none(
+          syntax::parse_quote<syntax::ExprPath>(WEXOM_TEMPLATE("_wexom::private::de::borrow_cow_bytes")));
     }
   } else if (is_implicitly_borrowed(ty)) {
     collect_lifetimes(ty, lifetimes);

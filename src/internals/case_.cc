@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "syntax/unicode_uppercase.h"
 #include "syntax/utf8.h"
 
 namespace internals::case_ {
@@ -19,15 +20,6 @@ constexpr std::array<std::pair<const char*, RenameRule::Value>, 8> case_rule_tex
     {"kebab-case", RenameRule::KebabCase},
     {"SCREAMING-KEBAB-CASE", RenameRule::ScreamingKebabCase},
 }};
-
-// Stand-in for the Unicode Uppercase property until the syntax layer's table
-// is in: ASCII, Latin-1, Greek and Cyrillic capitals.
-bool case_is_uppercase(char32_t c) {
-  if (c >= U'A' && c <= U'Z') return true;
-  if (c >= 0xC0 && c <= 0xDE) return c != 0xD7;
-  if (c >= 0x391 && c <= 0x3A9) return c != 0x3A2;
-  return c >= 0x410 && c <= 0x42F;
-}
 
 // Case mapping is ASCII only: every other character is kept as it is, so
 // only whole characters are ever copied and a multi-byte one is never split.
@@ -76,7 +68,7 @@ std::string case_variant_snake(std::string_view variant) {
   for (std::size_t i = 0; i < variant.size();) {
     char32_t c = 0;
     std::size_t len = case_char_len(variant, i, c);
-    if (i > 0 && case_is_uppercase(c)) out += '_';
+    if (i > 0 && syntax::is_uppercase(c)) out += '_';
     out += case_to_lower(variant.substr(i, len));
     i += len;
   }

@@ -207,9 +207,9 @@ void check(const Ctxt& cx, ast::Container& cont, Derive derive) {
   check_transparent(cx, cont, derive);
 }
 
-std::string member_message(const ast::Member& member) {
-  if (const syntax::Ident* name = member.named()) return "`" + name->to_string() + "`";
-  return "#" + std::to_string(member.unnamed()->index);
+std::string member_message(const syntax::Member& member) {
+  if (const syntax::Ident* name = member.ident()) return "`" + name->to_string() + "`";
+  return "#" + std::to_string(member.index()->index);
 }
 
 bool allow_transparent(const ast::Field& field, Derive derive) {

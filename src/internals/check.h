@@ -9,6 +9,10 @@
 
 #include "src/internals/derive.h"
 
+namespace syntax {
+struct Member;
+}
+
 namespace internals {
 
 class Ctxt;
@@ -16,7 +20,6 @@ class Ctxt;
 namespace ast {
 struct Container;
 struct Field;
-struct Member;
 }  // namespace ast
 
 namespace check {
@@ -25,7 +28,7 @@ namespace check {
 void check(const Ctxt& cx, ast::Container& cont, Derive derive);
 
 // A field as messages name it: `name` in backquotes, or `#` and its position.
-std::string member_message(const ast::Member& member);
+std::string member_message(const syntax::Member& member);
 
 // Whether the field may be the one a transparent container goes through.
 bool allow_transparent(const ast::Field& field, Derive derive);

@@ -71,6 +71,9 @@ TEST(RenameRule, ApplyToVariant) {
       {R::SnakeCase, "ÉtéÀ", "Été_À"},
       {R::ScreamingSnakeCase, "ΑλφαΒήτα", "Αλφα_Βήτα"},
       {R::SnakeCase, "MaßStab", "maß_stab"},
+      {R::SnakeCase, "ArmԱԲ", "arm_Ա_Բ"},     // Armenian capitals
+      {R::SnakeCase, "XǅY", "xǅ_y"},          // titlecase: not Uppercase
+      {R::SnakeCase, "FooⅠ", "foo_Ⅰ"},        // a Roman numeral is Other_Uppercase
       {R::CamelCase, "ÄpfelBaum", "ÄpfelBaum"},
       {R::LowerCase, "ÄB", "Äb"},
   };
