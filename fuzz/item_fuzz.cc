@@ -108,6 +108,8 @@ void check_strings(std::string_view text) {
   // A literal made from any text decodes back to that text.
   std::optional<LitStr> again = LitStr::from_literal(lit.token());
   if (!again || again->value() != text) std::abort();
+  // So does a byte-string literal made from any bytes.
+  if (decode_byte_str(Literal::byte_string(text).text) != text) std::abort();
   (void)decode_str(text);
   (void)decode_byte_str(text);
   (void)literal_kind(Literal{std::string(text), Span{}});

@@ -67,6 +67,7 @@
 //!   as a map of another size, and "invalid type: unit variant, expected
 //!   newtype variant" (and so on) when a variant is read in another shape.
 
+mod capacity;
 pub mod de;
 pub mod export;
 mod messages;

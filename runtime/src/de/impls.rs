@@ -6,6 +6,8 @@ use std::fmt;
 use std::hash::{BuildHasher, Hash};
 use std::marker::PhantomData;
 
+use crate::capacity::cautious;
+
 use super::{Deserialize, Deserializer, Error, MapAccess, SeqAccess, Unexpected, Visitor};
 
 macro_rules! integer {
@@ -298,12 +300,6 @@ where
     fn deserialize<D: Deserializer<'de>>(deserializer: D) -> Result<Self, D::Error> {
         T::Owned::deserialize(deserializer).map(Cow::Owned)
     }
-}
-
-/// Room to reserve for a collection: trust the input's count only so far,
-/// so that a lying length cannot make us allocate unbounded memory.
-fn cautious(hint: Option<usize>) -> usize {
-    hint.unwrap_or(0).min(4096)
 }
 
 /// A collection built one item at a time from a sequence or a map.

@@ -3,7 +3,8 @@
 //! It reads like JSON with the data model's distinctions kept: numbers
 //! carry their type (`7u8`), structs and variants their names
 //! (`Point { x: 1i32, y: 2i32 }`, `Shape::Circle(1.5f64)`), tuples are in
-//! parentheses and sequences in brackets, and the keys of skipped fields
+//! parentheses (the empty one as `(,)`, unit being `()`) and sequences in
+//! brackets, and the keys of skipped fields
 //! follow their struct (`S { a: 1u8 } skipping b`).
 
 use std::fmt::{self, Display, Formatter};
@@ -83,9 +84,14 @@ impl Display for List<'_> {
 }
 
 /// A one-element tuple keeps its trailing comma, so that `S(1u8,)` (a tuple
-/// struct) reads differently from `S(1u8)` (a newtype struct).
+/// struct) reads differently from `S(1u8)` (a newtype struct), and the empty
+/// tuple is `(,)`, so that it reads differently from unit `()`.
 fn write_tuple(f: &mut Formatter<'_>, name: &str, items: &[Value]) -> fmt::Result {
-    let comma = if items.len() == 1 { "," } else { "" };
+    let comma = match items.len() {
+        0 if name.is_empty() => ",",
+        1 => ",",
+        _ => "",
+    };
     write!(f, "{}({}{})", name, List(items), comma)
 }
 

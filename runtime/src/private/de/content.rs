@@ -2,6 +2,7 @@
 
 use std::fmt;
 
+use crate::capacity::cautious;
 use crate::de::{Deserialize, Deserializer, Error, MapAccess, SeqAccess, Unexpected, Visitor};
 
 /// One input value, read ahead so that it can be deserialized later, as
@@ -200,10 +201,4 @@ impl<'de> Visitor<'de> for ContentVisitor<'de> {
         }
         Ok(Content::Map(entries))
     }
-}
-
-/// A capacity to reserve from a size hint, bounded because the hint comes
-/// from the input and may be anything.
-pub(crate) fn cautious(hint: Option<usize>) -> usize {
-    hint.unwrap_or(0).min(4096)
 }
