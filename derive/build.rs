@@ -1,16 +1,44 @@
 // Compiles the C++ derive core into a static library linked into this crate.
 //
 // The sources are those listed in ../core-sources.txt, the same list the
-// CMake build uses. They are compiled optimized and in parallel: every user
-// of the derives pays this build once per clean build.
+// CMake build uses. Every user of the derives pays this build once per clean
+// build, so it is arranged for cost:
+//
+// - The sources are compiled together in a few unity translation units. Most
+//   of a source's cost is the standard headers and the inline template code
+//   of the syntax tree it includes, paid again by every unit that includes
+//   them; one unit for the whole core costs a quarter of the CPU of one unit
+//   per source. A few units rather than one keep the wall time down on a
+//   machine with several cores. This is why every file-local name must be
+//   unique across the core.
+// - The grouping is computed from the list: sources are weighed by their own
+//   size and that of the project headers they include, and each goes to the
+//   group it makes cheapest, so sources sharing the heavy headers share a
+//   unit. The number of groups grows with the core.
+// - The most expensive units start first: the last one to start is not the
+//   one everything waits for.
+// - -O1: the derive runs once per annotated type on small inputs; -O2 costs
+//   a third more build time for no expansion time one can measure.
+//
+// CXX names the compiler (a launcher may precede it: `CXX="ccache g++"`),
+// CXXFLAGS is appended to the flags, AR names the archiver.
 
+use std::collections::{BTreeSet, HashMap};
 use std::env;
 use std::fs;
+use std::io::ErrorKind;
 use std::path::{Path, PathBuf};
-use std::process::Command;
+use std::process::{self, Command};
 use std::sync::atomic::{AtomicUsize, Ordering};
 use std::sync::Arc;
 use std::thread;
+
+// Bytes of the core's own sources per unity unit. Measured with the core at
+// 180 kB: three units (60 kB each) build in about half the CPU of one unit
+// per source, at a lower wall time than either one unit or one per source.
+const UNIT_SOURCE_BYTES: u64 = 60_000;
+
+const NO_COMPILER: &str = "wexom_derive needs a C++20 compiler: g++ 10 or newer, or clang 12 or newer; or set CXX";
 
 fn main() {
     let manifest = PathBuf::from(env::var("CARGO_MANIFEST_DIR").unwrap());
@@ -21,10 +49,15 @@ fn main() {
     for dir in &["syntax", "src", "ffi"] {
         println!("cargo:rerun-if-changed={}", root.join(dir).display());
     }
-    println!("cargo:rerun-if-env-changed=CXX");
+    for var in &["CXX", "CXXFLAGS", "AR"] {
+        println!("cargo:rerun-if-env-changed={}", var);
+    }
 
+    let compiler = Compiler::from_env();
+    compiler.check();
     let sources = read_list(&list);
-    let objects = compile_all(&root, &out_dir, &sources);
+    let units = write_units(&root, &out_dir, &sources);
+    let objects = compile_all(&compiler, &root, &units);
     archive(&out_dir, &objects);
 
     println!("cargo:rustc-link-search=native={}", out_dir.display());
@@ -32,8 +65,13 @@ fn main() {
     println!("cargo:rustc-link-lib=dylib=stdc++");
 }
 
+fn fail(message: &str) -> ! {
+    eprintln!("error: {}", message);
+    process::exit(1);
+}
+
 fn read_list(list: &Path) -> Vec<String> {
-    let text = fs::read_to_string(list).unwrap_or_else(|e| panic!("cannot read {}: {}", list.display(), e));
+    let text = fs::read_to_string(list).unwrap_or_else(|e| fail(&format!("cannot read {}: {}", list.display(), e)));
     text.lines()
         .map(|line| line.trim())
         .filter(|line| !line.is_empty() && !line.starts_with('#'))
@@ -41,72 +79,215 @@ fn read_list(list: &Path) -> Vec<String> {
         .collect()
 }
 
-fn compiler() -> String {
-    env::var("CXX").unwrap_or_else(|_| "c++".to_string())
+// ---- the compiler ----
+
+#[derive(Clone)]
+struct Compiler {
+    program: String,
+    launcher_args: Vec<String>,
+    user_flags: Vec<String>,
 }
 
-fn compile_all(root: &Path, out_dir: &Path, sources: &[String]) -> Vec<PathBuf> {
-    let objects: Vec<PathBuf> = sources
+impl Compiler {
+    fn from_env() -> Compiler {
+        let cxx = env::var("CXX").unwrap_or_default();
+        let mut words = cxx.split_whitespace().map(|w| w.to_string());
+        let program = words.next().unwrap_or_else(|| "c++".to_string());
+        let user_flags = env::var("CXXFLAGS").unwrap_or_default().split_whitespace().map(|w| w.to_string()).collect();
+        Compiler { program, launcher_args: words.collect(), user_flags }
+    }
+
+    fn command(&self) -> Command {
+        let mut command = Command::new(&self.program);
+        command.args(&self.launcher_args);
+        command
+    }
+
+    // One clear line before any worker starts, rather than one failure per
+    // worker when there is no compiler at all.
+    fn check(&self) {
+        match self.command().arg("--version").output() {
+            Ok(_) => {}
+            Err(ref e) if e.kind() == ErrorKind::NotFound => fail(&format!("{} (`{}` not found)", NO_COMPILER, self.program)),
+            Err(e) => fail(&format!("{} (cannot run `{}`: {})", NO_COMPILER, self.program, e)),
+        }
+    }
+
+    fn compile(&self, root: &Path, source: &Path, object: &Path) -> Result<(), String> {
+        let output = self
+            .command()
+            .args(["-std=c++20", "-O1", "-g0", "-fPIC", "-fvisibility=hidden", "-w"])
+            .args(&self.user_flags)
+            .arg("-I")
+            .arg(root)
+            .arg("-c")
+            .arg(source)
+            .arg("-o")
+            .arg(object)
+            .output()
+            .map_err(|e| format!("cannot run {}: {}", self.program, e))?;
+        if output.status.success() {
+            Ok(())
+        } else {
+            Err(format!("{}:\n{}", source.display(), String::from_utf8_lossy(&output.stderr)))
+        }
+    }
+}
+
+// ---- unity units ----
+
+struct Unit {
+    source: PathBuf,
+    object: PathBuf,
+}
+
+// Writes the unity sources, most expensive first.
+fn write_units(root: &Path, out_dir: &Path, sources: &[String]) -> Vec<Unit> {
+    let groups = group_sources(root, sources);
+    groups
         .iter()
-        .map(|source| out_dir.join(source.replace('/', "__")).with_extension("o"))
+        .enumerate()
+        .map(|(i, group)| {
+            let source = out_dir.join(format!("wexom_core_{}.cc", i));
+            let text: String = group.iter().map(|s| format!("#include \"{}\"\n", s)).collect();
+            write_if_changed(&source, &text);
+            Unit { source, object: out_dir.join(format!("wexom_core_{}.o", i)) }
+        })
+        .collect()
+}
+
+fn write_if_changed(path: &Path, text: &str) {
+    if fs::read_to_string(path).ok().as_deref() == Some(text) {
+        return;
+    }
+    fs::write(path, text).unwrap_or_else(|e| fail(&format!("cannot write {}: {}", path.display(), e)));
+}
+
+struct Group {
+    cost: u64,
+    headers: BTreeSet<String>,
+    sources: Vec<String>,
+}
+
+// Heaviest source first, each into the group whose cost it raises least,
+// counting a header once per group: a greedy balance that keeps sources of
+// the same headers together.
+fn group_sources(root: &Path, sources: &[String]) -> Vec<Vec<String>> {
+    let mut includes = Includes { root, memo: HashMap::new() };
+    let mut weighed: Vec<(u64, BTreeSet<String>, &String)> = sources
+        .iter()
+        .map(|s| {
+            let headers = includes.closure(s);
+            (file_size(root, s), headers, s)
+        })
         .collect();
+    let total: u64 = weighed.iter().map(|w| w.0).sum();
+    let count = ((total + UNIT_SOURCE_BYTES - 1) / UNIT_SOURCE_BYTES).clamp(1, sources.len().max(1) as u64) as usize;
+    let standalone = |w: &(u64, BTreeSet<String>, &String)| w.0 + w.1.iter().map(|h| file_size(root, h)).sum::<u64>();
+    weighed.sort_by(|a, b| standalone(b).cmp(&standalone(a)).then(a.2.cmp(b.2)));
+
+    let mut groups: Vec<Group> = (0..count).map(|_| Group { cost: 0, headers: BTreeSet::new(), sources: Vec::new() }).collect();
+    for (own, headers, source) in weighed {
+        let after = |g: &Group| g.cost + own + headers.difference(&g.headers).map(|h| file_size(root, h)).sum::<u64>();
+        let best = (0..groups.len()).min_by_key(|&i| (after(&groups[i]), i)).unwrap();
+        let cost = after(&groups[best]);
+        let group = &mut groups[best];
+        group.cost = cost;
+        group.headers.extend(headers);
+        group.sources.push(source.clone());
+    }
+    groups.retain(|g| !g.sources.is_empty());
+    groups.sort_by(|a, b| b.cost.cmp(&a.cost));
+    groups.into_iter().map(|g| g.sources).collect()
+}
+
+fn file_size(root: &Path, path: &str) -> u64 {
+    fs::metadata(root.join(path)).map(|m| m.len()).unwrap_or(0)
+}
+
+// The project headers a file includes, directly or not (`#include "..."`
+// paths are relative to the repository root).
+struct Includes<'a> {
+    root: &'a Path,
+    memo: HashMap<String, BTreeSet<String>>,
+}
+
+impl<'a> Includes<'a> {
+    fn closure(&mut self, file: &str) -> BTreeSet<String> {
+        if let Some(known) = self.memo.get(file) {
+            return known.clone();
+        }
+        // Marks the file first so an include cycle ends.
+        self.memo.insert(file.to_string(), BTreeSet::new());
+        let mut all = BTreeSet::new();
+        for header in direct_includes(&self.root.join(file)) {
+            if !self.root.join(&header).is_file() || !all.insert(header.clone()) {
+                continue;
+            }
+            all.extend(self.closure(&header));
+        }
+        self.memo.insert(file.to_string(), all.clone());
+        all
+    }
+}
+
+fn direct_includes(file: &Path) -> Vec<String> {
+    let text = fs::read_to_string(file).unwrap_or_default();
+    text.lines()
+        .filter_map(|line| line.trim_start().strip_prefix("#include \""))
+        .filter_map(|rest| rest.split('"').next())
+        .map(|header| header.to_string())
+        .collect()
+}
+
+// ---- compiling and archiving ----
+
+fn compile_all(compiler: &Compiler, root: &Path, units: &[Unit]) -> Vec<PathBuf> {
     let next = Arc::new(AtomicUsize::new(0));
-    let jobs = thread::available_parallelism().map(|n| n.get()).unwrap_or(4).min(sources.len().max(1));
+    let jobs = thread::available_parallelism().map(|n| n.get()).unwrap_or(4).min(units.len().max(1));
+    let units: Arc<Vec<(PathBuf, PathBuf)>> = Arc::new(units.iter().map(|u| (u.source.clone(), u.object.clone())).collect());
     let workers: Vec<_> = (0..jobs)
         .map(|_| {
             let next = Arc::clone(&next);
-            let sources = sources.to_vec();
-            let objects = objects.clone();
+            let units = Arc::clone(&units);
+            let compiler = compiler.clone();
             let root = root.to_path_buf();
-            thread::spawn(move || -> Result<(), String> { loop {
-                let i = next.fetch_add(1, Ordering::SeqCst);
-                if i >= sources.len() {
-                    return Ok(());
+            thread::spawn(move || -> Result<(), String> {
+                loop {
+                    let i = next.fetch_add(1, Ordering::SeqCst);
+                    if i >= units.len() {
+                        return Ok(());
+                    }
+                    compiler.compile(&root, &units[i].0, &units[i].1)?;
                 }
-                compile_one(&root, &root.join(&sources[i]), &objects[i])?;
-            } })
+            })
         })
         .collect();
     let mut failures: Vec<String> = Vec::new();
     for worker in workers {
-        if let Err(message) = worker.join().unwrap() {
-            failures.push(message);
+        match worker.join() {
+            Ok(Ok(())) => {}
+            Ok(Err(message)) => failures.push(message),
+            Err(_) => failures.push("a compile worker stopped unexpectedly".to_string()),
         }
     }
     if !failures.is_empty() {
-        panic!("compiling the derive core failed:\n{}", failures.join("\n"));
+        fail(&format!("compiling the derive core failed:\n{}", failures.join("\n")));
     }
-    objects
-}
-
-fn compile_one(root: &Path, source: &Path, object: &Path) -> Result<(), String> {
-    let output = Command::new(compiler())
-        .args(["-std=c++20", "-O2", "-g0", "-fPIC", "-fvisibility=hidden", "-w"])
-        .arg("-I")
-        .arg(root)
-        .arg("-c")
-        .arg(source)
-        .arg("-o")
-        .arg(object)
-        .output()
-        .map_err(|e| format!("cannot run {}: {}", compiler(), e))?;
-    if output.status.success() {
-        Ok(())
-    } else {
-        Err(format!("{}:\n{}", source.display(), String::from_utf8_lossy(&output.stderr)))
-    }
+    units.iter().map(|u| u.1.clone()).collect()
 }
 
 fn archive(out_dir: &Path, objects: &[PathBuf]) {
     let library = out_dir.join("libwexom_core.a");
     let _ = fs::remove_file(&library);
-    let status = Command::new(env::var("AR").unwrap_or_else(|_| "ar".to_string()))
+    let ar = env::var("AR").unwrap_or_else(|_| "ar".to_string());
+    let status = Command::new(&ar)
         .arg("crs")
         .arg(&library)
         .args(objects)
         .status()
-        .expect("cannot run ar");
+        .unwrap_or_else(|e| fail(&format!("cannot run the archiver `{}`: {} (set AR)", ar, e)));
     if !status.success() {
-        panic!("ar failed to archive the derive core");
+        fail(&format!("`{}` failed to archive the derive core", ar));
     }
 }

@@ -19,13 +19,19 @@ syntax::TokenStream run(std::uint32_t kind, syntax::TokenStream input) {
   throw std::invalid_argument("unknown derive kind " + std::to_string(kind));
 }
 
+std::string ffi_output(std::uint32_t kind, std::string_view input) {
+  syntax::TokenStream out = run(kind, ffi::decode(input));
+  syntax::regroup_fragments(out);
+  return ffi::encode(out);
+}
+
 }  // namespace
 
 extern "C" std::uint32_t wexom_derive(std::uint32_t kind, const std::uint8_t* input,
                                       std::size_t input_len, std::uint8_t** out,
                                       std::size_t* out_len) {
   std::string_view bytes(reinterpret_cast<const char*>(input), input_len);
-  return ffi::guarded([&] { return ffi::encode(run(kind, ffi::decode(bytes))); }, out, out_len);
+  return ffi::guarded([&] { return ffi_output(kind, bytes); }, out, out_len);
 }
 
 extern "C" void wexom_free(std::uint8_t* buffer, std::size_t) { std::free(buffer); }

@@ -1,15 +1,20 @@
 // Arbitrary bytes through the lexer, the item parser and printer, the meta
-// reading of every attribute, and the string entry points. Besides crashes,
-// sanitizer reports and timeouts, a parse that does not print back to its
-// input (tokens and spans) is a finding.
+// reading of every attribute, the string entry points, and both derive
+// entries. Besides crashes, sanitizer reports and timeouts, a parse that
+// does not print back to its input (tokens and spans) is a finding, and so
+// is a derive that ends with any panic but the const-generics stop, or that
+// mixes compile errors with generated code.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "src/lib.h"
 #include "syntax/lexer.h"
 #include "syntax/lit.h"
+#include "syntax/panic.h"
 #include "syntax/parse.h"
 #include "syntax/spanned.h"
 #include "syntax/visit.h"
@@ -108,10 +113,36 @@ void check_strings(std::string_view text) {
   // A literal made from any text decodes back to that text.
   std::optional<LitStr> again = LitStr::from_literal(lit.token());
   if (!again || again->value() != text) std::abort();
+  // So does a byte-string literal made from any bytes.
+  if (decode_byte_str(Literal::byte_string(text).text) != text) std::abort();
   (void)decode_str(text);
   (void)decode_byte_str(text);
   (void)literal_kind(Literal{std::string(text), Span{}});
   (void)literal_suffix(Literal{std::string(text), Span{}});
+}
+
+// Compile errors come alone: `compile_error ! { "..." }` after one another.
+bool only_compile_errors(const TokenStream& out) {
+  if (out.size() % 3 != 0) return false;
+  for (std::size_t i = 0; i < out.size(); i += 3) {
+    const Group* braces = out[i + 2].group();
+    if (!out[i].is_ident("compile_error") || !out[i + 1].is_punct('!') || braces == nullptr ||
+        braces->delimiter != Delimiter::Brace || braces->stream.size() != 1 ||
+        braces->stream[0].literal() == nullptr) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void check_derive(TokenStream (*derive)(TokenStream), const TokenStream& tokens) {
+  try {
+    TokenStream out = derive(tokens);
+    if (!out.empty() && out[0].is_ident("compile_error") && !only_compile_errors(out)) std::abort();
+  } catch (const Panic& panic) {
+    // The one panic that input a user can write may cause.
+    if (std::string_view(panic.what()) != "Wexom does not support const generics yet") std::abort();
+  }
 }
 
 }  // namespace
@@ -119,7 +150,11 @@ void check_strings(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   Lexed lexed = lex(text, 1);
-  if (lexed.ok()) check_item(lexed.tokens);
+  if (lexed.ok()) {
+    check_item(lexed.tokens);
+    check_derive(derive_serialize, lexed.tokens);
+    check_derive(derive_deserialize, lexed.tokens);
+  }
   check_strings(text);
   return 0;
 }

@@ -37,4 +37,4 @@ mkdir -p "$corpus"
 cp "$root"/fuzz/corpus/* "$corpus"/
 
 "$build/fuzz/item_fuzz" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
-  -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/" "$corpus"
+  -rss_limit_mb=2048 -print_final_stats=1 -dict="$root/fuzz/wexom.dict" -artifact_prefix="$build/" "$corpus"

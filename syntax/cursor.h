@@ -70,23 +70,43 @@ class Cursor {
   // A cursor over the contents of `group`, one level deeper.
   Cursor enter(const Group& group) const {
     if (depth_ + 1 > max_depth) fail(group.span, "nesting is too deep");
-    return Cursor(group.stream, group.span, depth_ + 1);
+    Cursor inner(group.stream, group.span, depth_ + 1);
+    inner.group_level_open_ = true;
+    return inner;
   }
 
-  // Counts one level of nesting that does not go through a group (a type
-  // within a type); undone when the guard goes out of scope.
+  // Counts levels of nesting that do not go through a group (a type within
+  // a type, `-` before an expression, one more link of `a.b().c`); undone
+  // when the guard goes out of scope. One level of source costs one unit:
+  // the first guard at the start of a group takes the level the group
+  // already counted, so `[[u8; 1]; 1]` and `((1))` cost one a level.
   class DepthGuard {
    public:
-    explicit DepthGuard(Cursor& c) : cursor_(c) {
+    explicit DepthGuard(Cursor& c, unsigned levels = 1) : cursor_(c) {
+      if (levels > 0 && cursor_.group_level_open_ && cursor_.pos_ == 0) {
+        cursor_.group_level_open_ = false;
+        took_group_level_ = true;
+        --levels;
+      }
+      while (levels-- > 0) add();
+    }
+    // One level more, for a loop that nests its result again each turn.
+    void add() {
       if (cursor_.depth_ + 1 > max_depth) fail(cursor_.span(), "nesting is too deep");
       ++cursor_.depth_;
+      ++added_;
     }
-    ~DepthGuard() { --cursor_.depth_; }
+    ~DepthGuard() {
+      cursor_.depth_ -= added_;
+      if (took_group_level_) cursor_.group_level_open_ = true;
+    }
     DepthGuard(const DepthGuard&) = delete;
     DepthGuard& operator=(const DepthGuard&) = delete;
 
    private:
     Cursor& cursor_;
+    unsigned added_ = 0;
+    bool took_group_level_ = false;
   };
 
  private:
@@ -94,6 +114,9 @@ class Cursor {
   std::size_t pos_ = 0;
   Span end_;
   unsigned depth_;
+  // At the start of an entered group, until a guard takes it: the level
+  // that entering counted, not yet used by any node.
+  bool group_level_open_ = false;
 };
 
 // A punctuation token of one to three characters (`::`, `->`, `...`), kept

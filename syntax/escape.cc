@@ -17,7 +17,7 @@ void append_unicode_escape(std::string& out, std::uint32_t c) {
   out += buffer;
 }
 
-struct Range {
+struct EscapeRange {
   std::uint32_t first;
   std::uint32_t last;
 };
@@ -27,7 +27,7 @@ struct Range {
 // private use, surrogates and noncharacters, and the common combining marks
 // (which it escapes as grapheme extenders). Not the whole Unicode table,
 // but what a message is likely to meet.
-constexpr Range kEscaped[] = {
+constexpr EscapeRange kEscaped[] = {
     {0x00A0, 0x00A0},   {0x00AD, 0x00AD},   {0x0300, 0x036F},   {0x0483, 0x0489},
     {0x0591, 0x05BD},   {0x05BF, 0x05BF},   {0x05C1, 0x05C2},   {0x05C4, 0x05C5},
     {0x05C7, 0x05C7},   {0x0600, 0x0605},   {0x0610, 0x061A},   {0x061C, 0x061C},
@@ -44,7 +44,7 @@ constexpr Range kEscaped[] = {
 bool escaped_as_unicode(std::uint32_t c) {
   if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return true;
   auto it = std::upper_bound(std::begin(kEscaped), std::end(kEscaped), c,
-                             [](std::uint32_t v, const Range& r) { return v < r.first; });
+                             [](std::uint32_t v, const EscapeRange& r) { return v < r.first; });
   return it != std::begin(kEscaped) && c <= std::prev(it)->last;
 }
 

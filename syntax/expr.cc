@@ -255,16 +255,23 @@ Expr parse_dot(Cursor& input, Expr base) {
 }
 
 Expr parse_postfix(Cursor& input, Expr e) {
+  // Each link nests the expression one level deeper: `f()()()` is as deep
+  // as it is long.
+  Cursor::DepthGuard chain(input, 0);
   while (true) {
     if (input.peek_punct('?') && !input.peek_punct('=', 1)) {
+      chain.add();
       e = Expr{ExprTry{Box<Expr>(std::move(e)), *input.next().punct()}};
     } else if (peek_dot(input)) {
+      chain.add();
       e = parse_dot(input, std::move(e));
     } else if (peek_group(input, Delimiter::Parenthesis)) {
+      chain.add();
       const Group& group = *input.next().group();
       Cursor inner = input.enter(group);
       e = Expr{ExprCall{Box<Expr>(std::move(e)), group.span, parse_comma_list(inner, msg::expected_comma_or_rparen)}};
     } else if (peek_group(input, Delimiter::Bracket)) {
+      chain.add();
       const Group& group = *input.next().group();
       Cursor inner = input.enter(group);
       Expr index = parse_binary(inner, Assign);
@@ -277,13 +284,14 @@ Expr parse_postfix(Cursor& input, Expr e) {
 }
 
 Expr parse_unary(Cursor& input) {
-  Cursor::DepthGuard guard(input);
   const TokenTree* t = input.peek();
   if (t != nullptr && (t->is_punct('-') || t->is_punct('!') || t->is_punct('*'))) {
+    Cursor::DepthGuard guard(input);
     Punct op = *input.next().punct();
     return Expr{ExprUnary{op, Box<Expr>(parse_unary(input))}};
   }
   if (t != nullptr && t->is_punct('&')) {
+    Cursor::DepthGuard guard(input);
     Punct and_token = *input.next().punct();
     std::optional<Ident> mut_token;
     if (input.peek_ident("mut")) mut_token = *input.next().ident();
@@ -303,15 +311,20 @@ Expr parse_prefix_range(Cursor& input) {
 Expr parse_binary(Cursor& input, int min_prec) {
   Cursor::DepthGuard guard(input);
   Expr lhs = peek_range_op(input) ? parse_prefix_range(input) : parse_unary(input);
+  // Each operator of a left-nested chain (`1 + 1 + ...`, `x as A as B`)
+  // puts the expression so far one level deeper.
+  Cursor::DepthGuard chain(input, 0);
   while (true) {
     if (input.peek_ident("as")) {
       if (Cast < min_prec) return lhs;
+      chain.add();
       Ident as_token = *input.next().ident();
       lhs = Expr{ExprCast{Box<Expr>(std::move(lhs)), std::move(as_token), Box<Type>(parse_type_no_plus(input))}};
       continue;
     }
     const BinaryOp* op = peek_binary_op(input);
     if (op == nullptr || op->prec < min_prec) return lhs;
+    chain.add();
     Op token = parse_op(input, op->text, msg::unexpected_token);
     std::optional<Box<Expr>> right;
     if (op->prec == Range) {
@@ -481,7 +494,14 @@ void to_tokens(const ExprBlock& e, TokenStream& out) {
 void to_tokens(const ExprGroup& e, TokenStream& out) {
   TokenStream inner;
   to_tokens(*e.expr, inner);
-  push_group(Delimiter::None, e.group, std::move(inner), out);
+  out.push(Group{Delimiter::None, std::move(inner), e.group, Regroup::Parenthesize});
+}
+
+void to_const_arg_tokens(const Expr& e, TokenStream& out) {
+  std::size_t at = out.size();
+  to_tokens(e, out);
+  // The compiler refuses a parenthesized const argument; braces mean the same.
+  if (e.as<ExprGroup>() != nullptr) std::get<Group>(out[at].kind).regroup = Regroup::Brace;
 }
 
 void to_tokens(const ExprMacro& e, TokenStream& out) {

@@ -183,6 +183,9 @@ Expr parse_expr(Cursor& input);
 Expr parse_const_arg(Cursor& input);
 // Whether a const argument (literal, `-literal`, block) starts here.
 bool peek_const_arg(const Cursor& input);
+// Prints a const argument or default: as any expression, except that an
+// expression fragment takes braces in generated code, not parentheses.
+void to_const_arg_tokens(const Expr& e, TokenStream& out);
 
 void to_tokens(const ExprLit& e, TokenStream& out);
 void to_tokens(const ExprUnary& e, TokenStream& out);

@@ -11,7 +11,7 @@ namespace syntax {
 namespace {
 
 // `+` on its own, not the start of `+=`.
-bool peek_plus(const Cursor& input) {
+bool generics_peek_plus(const Cursor& input) {
   const TokenTree* t = input.peek();
   if (t == nullptr || !t->is_punct('+')) return false;
   return t->punct()->spacing == Spacing::Alone || !input.peek_punct('=', 1);
@@ -162,7 +162,7 @@ Punctuated<TypeParamBound> parse_bounds(Cursor& input, bool allow_plus) {
   Punctuated<TypeParamBound> bounds;
   while (peek_bound_start(input)) {
     bounds.items.push_back(parse_type_param_bound(input));
-    if (!allow_plus || !peek_plus(input)) break;
+    if (!allow_plus || !generics_peek_plus(input)) break;
     bounds.seps.push_back(parse_op(input, "+", msg::unexpected_token));
   }
   return bounds;
@@ -172,7 +172,7 @@ Punctuated<Lifetime> parse_lifetime_bounds(Cursor& input) {
   Punctuated<Lifetime> bounds;
   while (peek_lifetime(input)) {
     bounds.items.push_back(parse_lifetime(input));
-    if (!peek_plus(input)) break;
+    if (!generics_peek_plus(input)) break;
     bounds.seps.push_back(parse_op(input, "+", msg::unexpected_token));
   }
   return bounds;
@@ -403,7 +403,11 @@ void print_param_view(const GenericParam& param, View view, TokenStream& out) {
     if (view == View::Impl) {
       print_const_param_head(*c, out);
     } else {
-      out.push(c->ident);
+      // `S<{ N }>`: a bare `S<N>` is read as a type when a type `N` is in
+      // scope at the derive (E0747); the braces make it a const always.
+      TokenStream name;
+      name.push(c->ident);
+      out.push(Group{Delimiter::Brace, std::move(name), Span::call_site()});
     }
   }
 }
@@ -441,7 +445,7 @@ void to_tokens(const ConstParam& param, TokenStream& out) {
   print_const_param_head(param, out);
   if (param.default_value) {
     out.push(param.eq ? *param.eq : call_site_punct('='));
-    to_tokens(**param.default_value, out);
+    to_const_arg_tokens(**param.default_value, out);
   }
 }
 

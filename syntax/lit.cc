@@ -12,7 +12,7 @@ namespace {
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_hex(char c) { return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
-int hex_value(char c) {
+int lit_hex_value(char c) {
   if (is_digit(c)) return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return c - 'A' + 10;
@@ -20,7 +20,7 @@ int hex_value(char c) {
 
 // The parts of a quoted literal's text: the body between the quotes and
 // what follows the closing quote.
-struct Quoted {
+struct QuotedParts {
   bool raw = false;
   std::string_view body;
   std::string_view suffix;
@@ -28,7 +28,7 @@ struct Quoted {
 
 // Splits `text` (prefix already removed) as `"..."` or, when `raw`, as
 // `#*"..."#*`. Nothing when the quotes do not match.
-std::optional<Quoted> split_quoted(std::string_view text, bool raw) {
+std::optional<QuotedParts> split_quoted(std::string_view text, bool raw) {
   std::size_t hashes = 0;
   if (raw) {
     while (hashes < text.size() && text[hashes] == '#') ++hashes;
@@ -40,7 +40,7 @@ std::optional<Quoted> split_quoted(std::string_view text, bool raw) {
     std::string terminator = "\"" + std::string(hashes, '#');
     close = rest.find(terminator);
     if (close == std::string_view::npos) return std::nullopt;
-    return Quoted{true, rest.substr(0, close), rest.substr(close + terminator.size())};
+    return QuotedParts{true, rest.substr(0, close), rest.substr(close + terminator.size())};
   }
   for (std::size_t i = 0; i < rest.size(); ++i) {
     if (rest[i] == '\\') {
@@ -51,12 +51,12 @@ std::optional<Quoted> split_quoted(std::string_view text, bool raw) {
     }
   }
   if (close == std::string_view::npos) return std::nullopt;
-  return Quoted{false, rest.substr(0, close), rest.substr(close + 1)};
+  return QuotedParts{false, rest.substr(0, close), rest.substr(close + 1)};
 }
 
 // The quoted part of a string-like literal after its prefix letters (`b`,
 // `c`) and the raw marker `r`.
-std::optional<Quoted> split_string_like(std::string_view text, std::size_t prefix) {
+std::optional<QuotedParts> split_string_like(std::string_view text, std::size_t prefix) {
   text.remove_prefix(prefix);
   bool raw = !text.empty() && text[0] == 'r';
   if (raw) text.remove_prefix(1);
@@ -107,7 +107,7 @@ std::optional<std::string> unescape(std::string_view body, bool bytes) {
         break;
       case 'x': {
         if (i + 2 > body.size() || !is_hex(body[i]) || !is_hex(body[i + 1])) return std::nullopt;
-        int value = hex_value(body[i]) * 16 + hex_value(body[i + 1]);
+        int value = lit_hex_value(body[i]) * 16 + lit_hex_value(body[i + 1]);
         if (!bytes && value > 0x7F) return std::nullopt;
         out += static_cast<char>(value);
         i += 2;
@@ -122,7 +122,7 @@ std::optional<std::string> unescape(std::string_view body, bool bytes) {
           char d = body[i++];
           if (d == '_' && digits > 0) continue;
           if (!is_hex(d) || ++digits > 6) return std::nullopt;
-          value = value * 16 + static_cast<std::uint32_t>(hex_value(d));
+          value = value * 16 + static_cast<std::uint32_t>(lit_hex_value(d));
         }
         if (i >= body.size() || digits == 0) return std::nullopt;
         ++i;  // `}`
@@ -153,7 +153,7 @@ std::optional<std::string> raw_body(std::string_view body, bool bytes) {
 }
 
 std::optional<std::string> decode_quoted(std::string_view text, std::size_t prefix, bool bytes) {
-  std::optional<Quoted> q = split_string_like(text, prefix);
+  std::optional<QuotedParts> q = split_string_like(text, prefix);
   if (!q || !q->suffix.empty()) return std::nullopt;
   return q->raw ? raw_body(q->body, bytes) : unescape(q->body, bytes);
 }
@@ -262,7 +262,7 @@ std::string_view literal_suffix(const Literal& literal) {
     case LitKind::ByteStr:
     case LitKind::CStr: {
       std::size_t prefix = t[0] == '"' || t[0] == 'r' ? 0 : 1;
-      std::optional<Quoted> q = split_string_like(t, prefix);
+      std::optional<QuotedParts> q = split_string_like(t, prefix);
       return q ? q->suffix : std::string_view{};
     }
     case LitKind::Char: return char_suffix(t);

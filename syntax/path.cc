@@ -228,7 +228,16 @@ void to_tokens(const AngleBracketedArgs& args, TokenStream& out) {
 }
 
 void to_tokens(const GenericArgument& arg, TokenStream& out) {
+  if (const Expr* e = arg.const_arg()) {
+    to_const_arg_tokens(*e, out);
+    return;
+  }
+  std::size_t at = out.size();
   std::visit([&out](const auto& a) { to_tokens(a, out); }, arg.value);
+  // A fragment alone as an argument needs no grouping, and may be a const
+  // kept as a type (`Arr<$e>` with `$e = N`), which parentheses would break.
+  const Type* ty = arg.type();
+  if (ty != nullptr && ty->as<TypeGroup>() != nullptr) std::get<Group>(out[at].kind).regroup = Regroup::Keep;
 }
 
 namespace {
@@ -250,7 +259,7 @@ void to_tokens(const AssocType& assoc, TokenStream& out) {
 void to_tokens(const AssocConst& assoc, TokenStream& out) {
   print_assoc_head(assoc, out);
   out.push(assoc.eq);
-  to_tokens(*assoc.value, out);
+  to_const_arg_tokens(*assoc.value, out);
 }
 
 void to_tokens(const Constraint& constraint, TokenStream& out) {

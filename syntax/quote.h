@@ -87,6 +87,12 @@ class Arg {
     items_.reserve(values.size());
     for (const T& v : values) items_.emplace_back(v);
   }
+  template <class T>
+    requires(!std::same_as<T, bool>)  // no references into a vector<bool>
+  Arg(std::vector<T>&& values) {     // the elements handed over one by one
+    items_.reserve(values.size());
+    for (T& v : values) items_.emplace_back(std::move(v));
+  }
 
   bool is_list() const { return !tokens_; }
   const TokenStream& tokens() const;

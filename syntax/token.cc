@@ -58,6 +58,18 @@ void respan(TokenStream& stream, Span span) {
   }
 }
 
+void regroup_fragments(TokenStream& stream) {
+  for (TokenTree& tree : stream) {
+    auto* group = std::get_if<Group>(&tree.kind);
+    if (group == nullptr) continue;
+    regroup_fragments(group->stream);
+    if (group->delimiter != Delimiter::None || group->regroup == Regroup::Keep) continue;
+    group->delimiter = group->regroup == Regroup::Brace ? Delimiter::Brace : Delimiter::Parenthesis;
+    group->span = Span::call_site();
+    group->regroup = Regroup::Keep;
+  }
+}
+
 namespace {
 
 const char* open_text(Delimiter d) {

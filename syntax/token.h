@@ -96,10 +96,19 @@ class TokenStream {
   std::vector<TokenTree> trees_;
 };
 
+// What an invisible group becomes when it leaves for the compiler. The
+// compiler does not keep the grouping of an invisible group that a proc
+// macro emits, so a type or expression from a `macro_rules!` fragment that
+// the printer puts back into one would change meaning (`$e * 2` with
+// `$e = 1 + 2`); such groups are marked, and `regroup_fragments` gives them
+// real delimiters. Inside the core, printing stays exact.
+enum class Regroup : std::uint8_t { Keep, Parenthesize, Brace };
+
 struct Group {
   Delimiter delimiter = Delimiter::Parenthesis;
   TokenStream stream;
   Span span;
+  Regroup regroup = Regroup::Keep;  // for a None group only; not part of equality
 
   friend bool operator==(const Group& a, const Group& b) {
     return a.delimiter == b.delimiter && a.stream == b.stream;
@@ -146,6 +155,13 @@ inline void TokenStream::push(TokenTree tree) { trees_.push_back(std::move(tree)
 
 // Gives every tree of the stream, and of every group within it, `span`.
 void respan(TokenStream& stream, Span span);
+
+// Turns every marked invisible group of the stream (see `Regroup`) into a
+// parenthesized or braced group. The added delimiters take the call-site
+// span: with the fragment's own span the compiler would warn about
+// unnecessary parentheses in the user's crate. Done once, on the output of
+// a derive.
+void regroup_fragments(TokenStream& stream);
 
 // Prints the stream the way the compiler displays one: trees separated by a
 // space, except after a Joint punctuation. Used by tests and the expand tool.

@@ -88,7 +88,7 @@ Type parse_bracket(Cursor& input) {
   return Type{TypeArray{group.span, Box<Type>(std::move(elem)), semi, Box<Expr>(std::move(len))}};
 }
 
-Type parse_none_group(Cursor& input) {
+Type parse_type_none_group(Cursor& input) {
   const Group& group = *input.next().group();
   Cursor inner = input.enter(group);
   Type elem = parse_type_impl(inner, true);
@@ -213,7 +213,7 @@ Type parse_type_impl(Cursor& input, bool allow_plus) {
     switch (g->delimiter) {
       case Delimiter::Parenthesis: return parse_paren(input, allow_plus);
       case Delimiter::Bracket: return parse_bracket(input);
-      case Delimiter::None: return parse_none_group(input);
+      case Delimiter::None: return parse_type_none_group(input);
       case Delimiter::Brace: fail_expected_type(input);
     }
   }
@@ -253,7 +253,7 @@ std::optional<ReturnType> parse_return_type(Cursor& input) {
 
 namespace {
 
-void push_group(Delimiter delimiter, Span span, TokenStream inner, TokenStream& out) {
+void type_push_group(Delimiter delimiter, Span span, TokenStream inner, TokenStream& out) {
   out.push(Group{delimiter, std::move(inner), span});
 }
 
@@ -277,7 +277,7 @@ void to_tokens(const TypePtr& ty, TokenStream& out) {
 void to_tokens(const TypeSlice& ty, TokenStream& out) {
   TokenStream inner;
   to_tokens(*ty.elem, inner);
-  push_group(Delimiter::Bracket, ty.bracket, std::move(inner), out);
+  type_push_group(Delimiter::Bracket, ty.bracket, std::move(inner), out);
 }
 
 void to_tokens(const TypeArray& ty, TokenStream& out) {
@@ -285,7 +285,7 @@ void to_tokens(const TypeArray& ty, TokenStream& out) {
   to_tokens(*ty.elem, inner);
   inner.push(ty.semi);
   to_tokens(*ty.len, inner);
-  push_group(Delimiter::Bracket, ty.bracket, std::move(inner), out);
+  type_push_group(Delimiter::Bracket, ty.bracket, std::move(inner), out);
 }
 
 void to_tokens(const TypeTuple& ty, TokenStream& out) {
@@ -293,19 +293,20 @@ void to_tokens(const TypeTuple& ty, TokenStream& out) {
   print_punctuated(ty.elems, inner);
   // A one-tuple needs its comma even when built by hand.
   if (ty.elems.size() == 1 && !ty.elems.trailing()) to_tokens(Op::make(","), inner);
-  push_group(Delimiter::Parenthesis, ty.paren, std::move(inner), out);
+  type_push_group(Delimiter::Parenthesis, ty.paren, std::move(inner), out);
 }
 
 void to_tokens(const TypeParen& ty, TokenStream& out) {
   TokenStream inner;
   to_tokens(*ty.elem, inner);
-  push_group(Delimiter::Parenthesis, ty.paren, std::move(inner), out);
+  type_push_group(Delimiter::Parenthesis, ty.paren, std::move(inner), out);
 }
 
 void to_tokens(const TypeGroup& ty, TokenStream& out) {
   TokenStream inner;
   to_tokens(*ty.elem, inner);
-  push_group(Delimiter::None, ty.group, std::move(inner), out);
+  // Parentheses are valid around any type (`&'static (dyn A + B)`).
+  out.push(Group{Delimiter::None, std::move(inner), ty.group, Regroup::Parenthesize});
 }
 
 void to_tokens(const Abi& abi, TokenStream& out) {
@@ -343,7 +344,7 @@ void to_tokens(const TypeBareFn& ty, TokenStream& out) {
     if (!ty.inputs.empty() && !ty.inputs.trailing()) to_tokens(Op::make(","), inner);
     to_tokens(*ty.variadic, inner);
   }
-  push_group(Delimiter::Parenthesis, ty.paren, std::move(inner), out);
+  type_push_group(Delimiter::Parenthesis, ty.paren, std::move(inner), out);
   if (ty.output) to_tokens(*ty.output, out);
 }
 

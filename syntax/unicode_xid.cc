@@ -11,12 +11,12 @@ namespace syntax {
 
 namespace {
 
-struct Range {
+struct XidRange {
   char32_t first;
   char32_t last;
 };
 
-constexpr Range kXidStart[] = {
+constexpr XidRange kXidStart[] = {
     {0x41, 0x5A}, {0x61, 0x7A}, {0xAA, 0xAA}, {0xB5, 0xB5},
     {0xBA, 0xBA}, {0xC0, 0xD6}, {0xD8, 0xF6}, {0xF8, 0x2C1},
     {0x2C6, 0x2D1}, {0x2E0, 0x2E4}, {0x2EC, 0x2EC}, {0x2EE, 0x2EE},
@@ -183,7 +183,7 @@ constexpr Range kXidStart[] = {
     {0x2CEB0, 0x2EBE0}, {0x2F800, 0x2FA1D}, {0x30000, 0x3134A},
 };
 
-constexpr Range kXidContinue[] = {
+constexpr XidRange kXidContinue[] = {
     {0x30, 0x39}, {0x41, 0x5A}, {0x5F, 0x5F}, {0x61, 0x7A},
     {0xAA, 0xAA}, {0xB5, 0xB5}, {0xB7, 0xB7}, {0xBA, 0xBA},
     {0xC0, 0xD6}, {0xD8, 0xF6}, {0xF8, 0x2C1}, {0x2C6, 0x2D1},
@@ -378,10 +378,10 @@ constexpr Range kXidContinue[] = {
 };
 
 template <std::size_t N>
-bool in_table(const Range (&table)[N], char32_t c) {
-  const Range* end = std::end(table);
-  const Range* it = std::upper_bound(std::begin(table), end, c,
-                                     [](char32_t v, const Range& r) { return v < r.first; });
+bool in_table(const XidRange (&table)[N], char32_t c) {
+  const XidRange* end = std::end(table);
+  const XidRange* it = std::upper_bound(std::begin(table), end, c,
+                                     [](char32_t v, const XidRange& r) { return v < r.first; });
   return it != std::begin(table) && c <= std::prev(it)->last;
 }
 

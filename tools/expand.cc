@@ -46,13 +46,19 @@ bool read_derive(const TokenStream& attr, std::vector<Derive>& derives) {
   return true;
 }
 
-// Where the item starting at `i` ends: after the first brace group or the
-// first `;` outside groups.
+// Where the item starting at `i` ends: after the first `;` outside groups,
+// or after the first brace group outside angle brackets, so that a block in
+// the generics (`<const N: usize = {1}>`) is no body.
 std::size_t item_end(const TokenStream& s, std::size_t i) {
+  int angles = 0;
   for (; i < s.size(); ++i) {
     if (s[i].is_punct(';')) return i + 1;
+    bool arrow = s[i].is_punct('>') && i > 0 && s[i - 1].is_punct('-') &&
+                 s[i - 1].punct()->spacing == Spacing::Joint;
+    if (s[i].is_punct('<')) ++angles;
+    if (s[i].is_punct('>') && !arrow && angles > 0) --angles;
     const Group* g = s[i].group();
-    if (g != nullptr && g->delimiter == Delimiter::Brace) return i + 1;
+    if (g != nullptr && g->delimiter == Delimiter::Brace && angles == 0) return i + 1;
   }
   return s.size();
 }
@@ -112,14 +118,17 @@ void pretty(const TokenStream& s, std::string& out, int indent) {
   }
 }
 
-// Prints the compile errors in `out`, if it holds any; returns how many.
-int report_errors(const std::string& file, const TokenStream& out) {
+// Prints the compile errors in `out` about `item`, if it holds any; returns
+// how many. An error at the end of the input carries no position of its
+// own; it is shown at the item's last token.
+int report_errors(const std::string& file, const TokenStream& item, const TokenStream& out) {
   int errors = 0;
   for (std::size_t i = 0; i + 2 < out.size(); i += 3) {
     const Group* g = out[i + 2].group();
     if (!out[i].is_ident("compile_error") || g == nullptr || g->stream.size() != 1) break;
     const Literal* message = g->stream[0].literal();
     Span at = out[i].span();
+    if (at.line == 0 && !item.empty()) at = item[item.size() - 1].span();
     std::cout << file << ':' << at.line << ':' << at.column
               << ": error: " << (message ? decode_str(message->text).value_or(message->text) : "")
               << '\n';
@@ -166,12 +175,14 @@ int main(int argc, char** argv) {
       TokenStream out;
       try {
         out = derive == Derive::Serialize ? derive_serialize(item.tokens) : derive_deserialize(item.tokens);
+        // What the compiler would receive through the C interface.
+        regroup_fragments(out);
       } catch (const std::exception& e) {
         std::cout << file << ": error: the derive panicked: " << e.what() << '\n';
         ++errors;
         continue;
       }
-      int found = report_errors(file, out);
+      int found = report_errors(file, item.tokens, out);
       errors += found;
       if (found == 0) {
         std::string code;

@@ -47,7 +47,7 @@ def ranges(predicate):
     return out
 
 
-def table(name, rows, range_type="Range"):
+def table(name, rows, range_type="XidRange"):
     lines = [f"constexpr {range_type} {name}[] = {{"]
     row = []
     for first, last in rows:
@@ -96,7 +96,7 @@ namespace syntax {{
 
 namespace {{
 
-struct Range {{
+struct XidRange {{
   char32_t first;
   char32_t last;
 }};
@@ -106,10 +106,10 @@ struct Range {{
 {cont}
 
 template <std::size_t N>
-bool in_table(const Range (&table)[N], char32_t c) {{
-  const Range* end = std::end(table);
-  const Range* it = std::upper_bound(std::begin(table), end, c,
-                                     [](char32_t v, const Range& r) {{ return v < r.first; }});
+bool in_table(const XidRange (&table)[N], char32_t c) {{
+  const XidRange* end = std::end(table);
+  const XidRange* it = std::upper_bound(std::begin(table), end, c,
+                                     [](char32_t v, const XidRange& r) {{ return v < r.first; }});
   return it != std::begin(table) && c <= std::prev(it)->last;
 }}
 

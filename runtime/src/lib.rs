@@ -67,7 +67,9 @@
 //!   as a map of another size, and "invalid type: unit variant, expected
 //!   newtype variant" (and so on) when a variant is read in another shape.
 
+mod capacity;
 pub mod de;
+mod depth;
 pub mod export;
 mod messages;
 pub mod ser;

@@ -112,6 +112,18 @@ pub(crate) const MAP_KEY_WITHOUT_VALUE: &str = "map key written without a value"
 pub(crate) const VALUE_READ_BEFORE_KEY: &str = "map value read before its key";
 pub(crate) const KEY_READ_BEFORE_VALUE: &str = "map key read before the value of the previous key";
 
+// Messages of the helpers of generated code.
+
+pub(crate) const ONLY_STRUCTS_AND_MAPS: &str = "can only flatten structs and maps";
+
+/// "no variant of enum E found in flattened data".
+pub(crate) fn no_variant_in_flattened_data(name: &str) -> String {
+    format!("no variant of enum {} found in flattened data", name)
+}
+
+/// Input nested beyond the depth that the recursive readers enter.
+pub(crate) const RECURSION_LIMIT_EXCEEDED: &str = "recursion limit exceeded";
+
 /// The expectation of a leftover error: what the visitor did read, such
 /// as "2 elements in sequence".
 pub(crate) struct Consumed {

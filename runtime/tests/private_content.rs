@@ -4,9 +4,12 @@
 use std::collections::BTreeMap;
 use std::fmt;
 
-use wexom::de::{EnumAccess, Error as _, IgnoredAny, MapAccess, VariantAccess, Visitor};
+use wexom::de::{
+    DeserializeSeed, EnumAccess, Error as _, IgnoredAny, MapAccess, SeqAccess, VariantAccess,
+    Visitor,
+};
 use wexom::private::de::{Content, ContentDeserializer, ContentRefDeserializer};
-use wexom::value::{from_value, from_value_owned, Error, Value};
+use wexom::value::{from_value, from_value_owned, Error, Value, ValueDeserializer};
 use wexom::{Deserialize, Deserializer};
 
 type ByValue<'de> = ContentDeserializer<'de, Error>;
@@ -291,7 +294,7 @@ fn entries_left_unread_are_an_invalid_length() {
         (Content::U8(1), Content::U8(10)),
         (Content::U8(2), Content::U8(20)),
     ]);
-    let expected = "invalid length 2, expected 1 element in map";
+    let expected = "invalid length 2, expected 1 entry in map";
     assert_eq!(
         message(ByRef::new(&two).deserialize_map(FirstEntryOnly)),
         expected
@@ -300,6 +303,64 @@ fn entries_left_unread_are_an_invalid_length() {
         message(ByValue::new(two.clone()).deserialize_map(FirstEntryOnly)),
         expected
     );
+}
+
+/// Reads keys and values in the given order and returns the last value.
+struct Steps(&'static [&'static str]);
+
+impl<'de> Visitor<'de> for Steps {
+    type Value = Option<u8>;
+    fn expecting(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        f.write_str("a map")
+    }
+    fn visit_map<A: MapAccess<'de>>(self, mut map: A) -> Result<Option<u8>, A::Error> {
+        let mut last = None;
+        for step in self.0 {
+            match *step {
+                "key" => drop(map.next_key::<IgnoredAny>()?),
+                _ => last = Some(map.next_value::<u8>()?),
+            }
+        }
+        Ok(last)
+    }
+}
+
+#[test]
+fn map_reads_out_of_order_fail_as_in_the_value_format() {
+    let content = Content::Map(vec![
+        (Content::Str("a"), Content::U8(10)),
+        (Content::Str("b"), Content::U8(20)),
+    ]);
+    let value = Value::Map(vec![
+        (Value::str("a"), Value::U8(10)),
+        (Value::str("b"), Value::U8(20)),
+    ]);
+    type Case = (&'static [&'static str], Result<Option<u8>, &'static str>);
+    let cases: [Case; 5] = [
+        (&["key", "value", "key", "value"], Ok(Some(20))),
+        (&["value"], Err("map value read before its key")),
+        // Not b's value in place of a's.
+        (
+            &["key", "key", "value"],
+            Err("map key read before the value of the previous key"),
+        ),
+        (&["key"], Err("invalid length 2, expected 0 entries in map")),
+        (
+            &["key", "value", "key"],
+            Err("invalid length 2, expected 1 entry in map"),
+        ),
+    ];
+    for (steps, expected) in cases {
+        let results = [
+            ValueDeserializer::borrowed(&value).deserialize_map(Steps(steps)),
+            ByRef::new(&content).deserialize_map(Steps(steps)),
+            ByValue::new(content.clone()).deserialize_map(Steps(steps)),
+        ];
+        for result in results {
+            let result = result.as_ref().map_err(|e| e.message()).copied();
+            assert_eq!(result, expected, "{:?}", steps);
+        }
+    }
 }
 
 /// An enum read through all four variant accesses.
@@ -467,6 +528,72 @@ fn enums_from_a_string_or_a_one_entry_map() {
             expected,
             "{:?}",
             content
+        );
+    }
+}
+
+/// Input that nests without end, made up as it is read: a sequence, map or
+/// option holding another one.
+#[derive(Clone, Copy)]
+enum Endless {
+    Seq,
+    Map,
+    Some,
+}
+
+impl<'de> Deserializer<'de> for Endless {
+    type Error = Error;
+
+    fn deserialize_any<V: Visitor<'de>>(self, visitor: V) -> Result<V::Value, Error> {
+        match self {
+            Endless::Seq => visitor.visit_seq(Once(Some(self))),
+            Endless::Map => visitor.visit_map(Once(Some(self))),
+            Endless::Some => visitor.visit_some(self),
+        }
+    }
+}
+
+/// One element (or one entry keyed by unit) that is again endless.
+struct Once(Option<Endless>);
+
+impl<'de> SeqAccess<'de> for Once {
+    type Error = Error;
+
+    fn next_element_seed<T: DeserializeSeed<'de>>(
+        &mut self,
+        seed: T,
+    ) -> Result<Option<T::Value>, Error> {
+        self.0
+            .take()
+            .map(|inner| seed.deserialize(inner))
+            .transpose()
+    }
+}
+
+impl<'de> MapAccess<'de> for Once {
+    type Error = Error;
+
+    fn next_key_seed<K: DeserializeSeed<'de>>(
+        &mut self,
+        seed: K,
+    ) -> Result<Option<K::Value>, Error> {
+        match self.0 {
+            Some(_) => seed.deserialize(ByValue::new(Content::Unit)).map(Some),
+            None => Ok(None),
+        }
+    }
+
+    fn next_value_seed<V: DeserializeSeed<'de>>(&mut self, seed: V) -> Result<V::Value, Error> {
+        seed.deserialize(self.0.take().expect("a key was read"))
+    }
+}
+
+#[test]
+fn buffering_stops_at_the_recursion_limit() {
+    for input in [Endless::Seq, Endless::Map, Endless::Some] {
+        assert_eq!(
+            message(Content::deserialize(input)),
+            "recursion limit exceeded"
         );
     }
 }

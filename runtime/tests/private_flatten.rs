@@ -5,8 +5,10 @@ use std::collections::BTreeMap;
 use std::fmt;
 use std::marker::PhantomData;
 
-use wexom::de::{EnumAccess, Error as _, MapAccess, VariantAccess, Visitor};
-use wexom::private::de::{Content, FlatMapDeserializer};
+use wexom::de::{
+    DeserializeSeed, EnumAccess, Error as _, IgnoredAny, MapAccess, VariantAccess, Visitor,
+};
+use wexom::private::de::{missing_field, Content, FlatMapDeserializer};
 use wexom::value::{from_value, Error, Value};
 use wexom::{Deserialize, Deserializer};
 
@@ -116,12 +118,8 @@ fn options_units_and_newtypes() {
         Some(Inner { x: 3, y: None })
     );
 
-    // An option is always `Some`: its inner value decides what it needs.
     let mut empty: Collected = vec![];
-    assert_eq!(
-        flat::<Option<Inner>>(&mut empty).unwrap_err().message(),
-        "missing field `x`"
-    );
+    assert_eq!(flat::<Option<Inner>>(&mut empty).unwrap(), None);
     assert_eq!(
         flat::<Option<BTreeMap<String, u8>>>(&mut empty).unwrap(),
         Some(BTreeMap::new())
@@ -131,6 +129,161 @@ fn options_units_and_newtypes() {
     flat::<()>(&mut untouched).unwrap();
     flat::<PhantomData<u8>>(&mut untouched).unwrap();
     assert_eq!(keys_left(&untouched), ["x"]);
+}
+
+#[test]
+fn an_option_finding_none_of_its_entries_is_none_and_leaves_them() {
+    // None of `Aliased`'s keys: `None`, and `z` stays for the map after it.
+    let mut collected = vec![entry("z", 9)];
+    assert_eq!(
+        flat::<Option<Aliased<false>>>(&mut collected).unwrap(),
+        None
+    );
+    assert_eq!(
+        flat::<BTreeMap<String, u8>>(&mut collected).unwrap(),
+        [("z".to_owned(), 9)].into_iter().collect()
+    );
+
+    // A present entry makes it `Some`, or an error: a wrong type, or a
+    // missing field beside a used entry, must not read as `None`.
+    let mut collected = vec![entry("why", 2), entry("ex", 1)];
+    assert_eq!(
+        flat::<Option<Aliased<false>>>(&mut collected).unwrap(),
+        Some(Aliased { x: 1, y: Some(2) })
+    );
+    let mut wrong = vec![Some((Content::Str("x"), Content::Str("one")))];
+    assert_eq!(
+        flat::<Option<Aliased<false>>>(&mut wrong)
+            .unwrap_err()
+            .message(),
+        "invalid type: string \"one\", expected an integer of type u8"
+    );
+    let mut half = vec![entry("why", 2)];
+    assert_eq!(
+        flat::<Option<Aliased<false>>>(&mut half)
+            .unwrap_err()
+            .message(),
+        "missing field `x`"
+    );
+}
+
+/// `struct Aliased { #[alias = "ex"] x: u8, #[alias = "why"] y: Option<u8> }`
+/// as generated code reads it, with `deny_unknown_fields` when `DENY`: the
+/// field identifier knows the aliases, `FIELDS` does not.
+#[derive(Debug, PartialEq)]
+struct Aliased<const DENY: bool> {
+    x: u8,
+    y: Option<u8>,
+}
+
+const ALIASED_FIELDS: &[&str] = &["x", "y"];
+
+enum AliasedField {
+    X,
+    Y,
+    Ignore,
+}
+
+struct AliasedFieldVisitor<const DENY: bool>;
+
+impl<'de, const DENY: bool> Visitor<'de> for AliasedFieldVisitor<DENY> {
+    type Value = AliasedField;
+    fn expecting(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        f.write_str("field identifier")
+    }
+    fn visit_str<E: wexom::de::Error>(self, v: &str) -> Result<AliasedField, E> {
+        self.visit_bytes(v.as_bytes())
+    }
+    fn visit_bytes<E: wexom::de::Error>(self, v: &[u8]) -> Result<AliasedField, E> {
+        match v {
+            b"x" | b"ex" => Ok(AliasedField::X),
+            b"y" | b"why" => Ok(AliasedField::Y),
+            _ if DENY => Err(E::unknown_field(
+                &String::from_utf8_lossy(v),
+                ALIASED_FIELDS,
+            )),
+            _ => Ok(AliasedField::Ignore),
+        }
+    }
+}
+
+struct AliasedFieldSeed<const DENY: bool>;
+
+impl<'de, const DENY: bool> DeserializeSeed<'de> for AliasedFieldSeed<DENY> {
+    type Value = AliasedField;
+    fn deserialize<D: Deserializer<'de>>(self, d: D) -> Result<AliasedField, D::Error> {
+        d.deserialize_identifier(AliasedFieldVisitor::<DENY>)
+    }
+}
+
+impl<'de, const DENY: bool> Deserialize<'de> for Aliased<DENY> {
+    fn deserialize<D: Deserializer<'de>>(deserializer: D) -> Result<Self, D::Error> {
+        struct AliasedVisitor<const DENY: bool>;
+        impl<'de, const DENY: bool> Visitor<'de> for AliasedVisitor<DENY> {
+            type Value = Aliased<DENY>;
+            fn expecting(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+                f.write_str("struct Aliased")
+            }
+            fn visit_map<A: MapAccess<'de>>(self, mut map: A) -> Result<Self::Value, A::Error> {
+                let (mut x, mut y) = (None, None);
+                while let Some(key) = map.next_key_seed(AliasedFieldSeed::<DENY>)? {
+                    match key {
+                        AliasedField::X => x = Some(map.next_value()?),
+                        AliasedField::Y => y = Some(map.next_value()?),
+                        AliasedField::Ignore => drop(map.next_value::<IgnoredAny>()?),
+                    }
+                }
+                Ok(Aliased {
+                    x: match x {
+                        Some(x) => x,
+                        None => missing_field("x")?,
+                    },
+                    y: match y {
+                        Some(y) => y,
+                        None => missing_field("y")?,
+                    },
+                })
+            }
+        }
+        deserializer.deserialize_struct("Aliased", ALIASED_FIELDS, AliasedVisitor::<DENY>)
+    }
+}
+
+#[test]
+fn aliases_reach_a_flattened_struct_and_ignored_entries_stay() {
+    let mut collected = vec![entry("ex", 1), entry("z", 9), entry("why", 2)];
+    assert_eq!(
+        flat::<Aliased<false>>(&mut collected).unwrap(),
+        Aliased { x: 1, y: Some(2) }
+    );
+    assert_eq!(keys_left(&collected), ["z"]);
+
+    // An optional field written under its alias is not silently `None`.
+    let mut collected = vec![entry("x", 1), entry("why", 2)];
+    assert_eq!(
+        flat::<Aliased<false>>(&mut collected).unwrap(),
+        Aliased { x: 1, y: Some(2) }
+    );
+    assert_eq!(keys_left(&collected), Vec::<String>::new());
+}
+
+#[test]
+fn a_struct_denying_unknown_fields_reads_its_own_names_beside_others() {
+    let mut collected = vec![entry("z", 9), entry("y", 2), entry("x", 1)];
+    assert_eq!(
+        flat::<Aliased<true>>(&mut collected).unwrap(),
+        Aliased { x: 1, y: Some(2) }
+    );
+    assert_eq!(keys_left(&collected), ["z"]);
+
+    // Such a struct cannot tell its aliases from the keys of other
+    // flattened fields before it refuses one, so aliases do not reach it.
+    let mut collected = vec![entry("ex", 1)];
+    assert_eq!(
+        flat::<Aliased<true>>(&mut collected).unwrap_err().message(),
+        "missing field `x`"
+    );
+    assert_eq!(keys_left(&collected), ["ex"]);
 }
 
 #[test]

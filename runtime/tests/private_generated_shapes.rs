@@ -2,6 +2,10 @@
 //! `_wexom` alias, with errors passed on unchanged and every error type and
 //! lifetime left to inference.
 
+// Generated code finds the first leftover entry with `filter(..).next()`,
+// and this file copies it as generated, not as a linter would write it.
+#![allow(clippy::filter_next)]
+
 use std::collections::BTreeMap;
 use std::fmt;
 

@@ -1,9 +1,14 @@
 //! The serialize-side helpers: flattening into an open map and adding the
 //! tag to an internally tagged newtype variant.
 
+mod common;
+
 use std::collections::BTreeMap;
 
-use wexom::private::ser::{constrain, serialize_tagged_newtype, FlatMapSerializer};
+use common::Declared;
+use wexom::private::ser::{
+    constrain, serialize_tagged_newtype, ContentSerializer, FlatMapSerializer,
+};
 use wexom::ser::{SerializeMap, SerializeStruct, SerializeStructVariant};
 use wexom::value::{to_value, Error, Value};
 use wexom::{Serialize, Serializer};
@@ -79,9 +84,9 @@ impl<T: Serialize> Serialize for Flattening<T> {
 
 fn flattened<T: Serialize>(value: T) -> Result<Vec<(Value, Value)>, Error> {
     match to_value(&Flattening(value))? {
-        Value::Map(mut entries) => {
-            assert_eq!(entries.remove(0), (s("first"), Value::U8(0)));
-            Ok(entries)
+        Value::Map(ref entries) => {
+            assert_eq!(entries[0], (s("first"), Value::U8(0)));
+            Ok(entries[1..].to_vec())
         }
         other => panic!("not a map: {}", other),
     }
@@ -157,6 +162,42 @@ fn tagged<T: ?Sized + Serialize>(value: &T) -> Result<Value, Error> {
         }
     }
     to_value(&Tagged(value))
+}
+
+#[test]
+fn a_declared_length_reserves_no_more_than_is_written() {
+    let shapes = [
+        "seq",
+        "tuple",
+        "tuple struct",
+        "tuple variant",
+        "map",
+        "struct",
+        "struct variant",
+    ];
+    for shape in shapes {
+        let lying = Declared {
+            shape,
+            declared: usize::MAX,
+            written: 1,
+        };
+        let recorded = lying.serialize(ContentSerializer::<Error>::new());
+        assert!(recorded.is_ok(), "{}: {:?}", shape, recorded);
+    }
+    // A flattened struct variant records its fields before writing them as
+    // one entry; the format then judges the declared length.
+    let lying = Declared {
+        shape: "struct variant",
+        declared: usize::MAX,
+        written: 1,
+    };
+    assert_eq!(
+        flattened(lying).unwrap_err().message(),
+        format!(
+            "struct `W` declared {} fields, but 1 was written",
+            usize::MAX
+        )
+    );
 }
 
 #[test]

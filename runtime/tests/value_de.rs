@@ -464,3 +464,51 @@ fn errors_of_the_format_are_plain_messages() {
     let boxed: Box<dyn std::error::Error> = Box::new(err);
     assert_eq!(boxed.to_string(), "bad 1");
 }
+
+/// `depth` levels of `wrap` around unit, built without recursion.
+fn nested(depth: usize, wrap: fn(Value) -> Value) -> Value {
+    let mut value = Value::Unit;
+    for _ in 0..depth {
+        value = wrap(value);
+    }
+    value
+}
+
+#[test]
+fn deep_nesting_is_an_error_and_prints_and_drops_without_recursion() {
+    type Wrap = fn(Value) -> Value;
+    let wraps: [(Wrap, &str); 5] = [
+        (|v| Value::Seq(vec![v]), "["),
+        (|v| Value::Some(Box::new(v)), "Some("),
+        (|v| Value::Map(vec![(Value::U8(0), v)]), "{0u8: "),
+        (
+            |v| Value::NewtypeVariant {
+                name: "E",
+                index: 0,
+                variant: "V",
+                value: Box::new(v),
+            },
+            "E::V(",
+        ),
+        (
+            |v| Value::Struct {
+                name: "S",
+                fields: vec![("f", v)],
+                skipped: vec![],
+            },
+            "S { f: ",
+        ),
+    ];
+    for (wrap, head) in wraps {
+        let shallow = nested(200, wrap);
+        assert!(wexom::value::from_value::<IgnoredAny>(&shallow).is_ok());
+
+        let deep = nested(100_000, wrap);
+        let err = wexom::value::from_value::<IgnoredAny>(&deep).unwrap_err();
+        assert_eq!(err.message(), "recursion limit exceeded", "{}", head);
+        let text = deep.to_string();
+        assert!(text.starts_with(&head.repeat(3)), "{}", head);
+        assert!(text.contains("()"), "{}", head);
+        drop(deep);
+    }
+}

@@ -17,7 +17,10 @@ fn every_kind_of_value_has_a_distinct_text() {
         (Value::Some(Box::new(Value::Unit)), "Some(())"),
         (Value::Seq(vec![]), "[]"),
         (Value::Seq(vec![Value::U8(1), Value::U8(2)]), "[1u8, 2u8]"),
-        (Value::Tuple(vec![]), "()"),
+        (Value::Unit, "()"),
+        (Value::Tuple(vec![]), "(,)"),
+        (Value::UnitStruct("T"), "T"),
+        (Value::TupleStruct("T", vec![]), "T()"),
         (Value::Tuple(vec![Value::U8(1)]), "(1u8,)"),
         (Value::TupleStruct("T", vec![Value::U8(1)]), "T(1u8,)"),
         (Value::NewtypeStruct("T", Box::new(Value::U8(1))), "T(1u8)"),
@@ -68,7 +71,11 @@ fn every_kind_of_value_has_a_distinct_text() {
             "E::S { a: [()] }",
         ),
     ];
+    let mut seen = std::collections::BTreeMap::new();
     for (value, text) in cases {
         assert_eq!(value.to_string(), text, "{:?}", value);
+        if let Some(other) = seen.insert(text, value.clone()) {
+            panic!("{:?} and {:?} both print as {}", other, value, text);
+        }
     }
 }

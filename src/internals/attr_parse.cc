@@ -103,42 +103,45 @@ std::optional<syntax::LitStr> get_lit_str(const Ctxt& cx, const syntax::Ident& a
   return std::nullopt;
 }
 
-std::optional<syntax::Path> parse_lit_into_path(const Ctxt& cx, const syntax::Ident& attr_name,
-                                                const syntax::Lit& lit) {
+namespace {
+
+// A string value parsed as a `T`; a failure is reported with the message
+// that `describe` makes of the literal, the parser's own error dropped.
+template <class T, class Describe>
+std::optional<T> attr_parse_lit_into(const Ctxt& cx, const syntax::Ident& attr_name,
+                                     const syntax::Lit& lit, Describe describe) {
   std::optional<syntax::LitStr> s = get_lit_str(cx, attr_name, attr_name, lit);
   if (!s) return std::nullopt;
-  syntax::Parsed<syntax::Path> path = parse_lit_str<syntax::Path>(*s);
-  if (!path) {
-    cx.error_spanned_by(lit, "failed to parse path: " + attr_parse_debug(*s));
+  syntax::Parsed<T> node = parse_lit_str<T>(*s);
+  if (!node) {
+    cx.error_spanned_by(lit, describe(*s));
     return std::nullopt;
   }
-  return std::move(path).value();
+  return std::move(node).value();
+}
+
+std::string attr_parse_path_failure(const syntax::LitStr& s) {
+  return "failed to parse path: " + attr_parse_debug(s);
+}
+
+}  // namespace
+
+std::optional<syntax::Path> parse_lit_into_path(const Ctxt& cx, const syntax::Ident& attr_name,
+                                                const syntax::Lit& lit) {
+  return attr_parse_lit_into<syntax::Path>(cx, attr_name, lit, attr_parse_path_failure);
 }
 
 std::optional<syntax::ExprPath> parse_lit_into_expr_path(const Ctxt& cx,
                                                          const syntax::Ident& attr_name,
                                                          const syntax::Lit& lit) {
-  std::optional<syntax::LitStr> s = get_lit_str(cx, attr_name, attr_name, lit);
-  if (!s) return std::nullopt;
-  syntax::Parsed<syntax::ExprPath> path = parse_lit_str<syntax::ExprPath>(*s);
-  if (!path) {
-    cx.error_spanned_by(lit, "failed to parse path: " + attr_parse_debug(*s));
-    return std::nullopt;
-  }
-  return std::move(path).value();
+  return attr_parse_lit_into<syntax::ExprPath>(cx, attr_name, lit, attr_parse_path_failure);
 }
 
 std::optional<syntax::Type> parse_lit_into_ty(const Ctxt& cx, const syntax::Ident& attr_name,
                                               const syntax::Lit& lit) {
-  std::optional<syntax::LitStr> s = get_lit_str(cx, attr_name, attr_name, lit);
-  if (!s) return std::nullopt;
-  syntax::Parsed<syntax::Type> ty = parse_lit_str<syntax::Type>(*s);
-  if (!ty) {
-    cx.error_spanned_by(lit, "failed to parse type: " + attr_name.to_string() + " = " +
-                                 attr_parse_debug(*s));
-    return std::nullopt;
-  }
-  return std::move(ty).value();
+  return attr_parse_lit_into<syntax::Type>(cx, attr_name, lit, [&](const syntax::LitStr& s) {
+    return "failed to parse type: " + attr_name.to_string() + " = " + attr_parse_debug(s);
+  });
 }
 
 std::optional<WherePredicates> parse_lit_into_where(const Ctxt& cx, const syntax::Ident& attr_name,

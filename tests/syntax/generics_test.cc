@@ -89,7 +89,7 @@ TEST(GenericsPrint, Views) {
       {"<'a, T: Clone, U = u8> where T: Debug", "< 'a, T : Clone, U >", "< 'a, T, U >",
        ":: < 'a, T, U >", "where T : Debug"},
       {"<#[cfg(x)] T: Clone = u8, const N: usize = 3,>", "< #[cfg(x)] T : Clone, const N : usize, >",
-       "< T, N, >", ":: < T, N, >", ""},
+       "< T, {N}, >", ":: < T, {N}, >", ""},
       {"<'a: 'b, 'b>", "< 'a : 'b, 'b >", "< 'a, 'b >", ":: < 'a, 'b >", ""},
   };
   for (const Case& c : cases) {

@@ -147,6 +147,81 @@ TEST(Item, InvisibleGroupsFromMacroFragments) {
   expect_round_trip(outer, "nested groups");
 }
 
+// The stream with invisible groups shown as `«...»` and groups at the call
+// site marked `@`, so a test sees which delimiters the output has.
+std::string shown(const TokenStream& s) {
+  std::string out;
+  TokenStream run;  // trees between groups, printed together to keep joint spacing
+  auto flush = [&] {
+    if (run.empty()) return;
+    out += (out.empty() ? "" : " ") + to_string(run);
+    run = TokenStream();
+  };
+  for (const TokenTree& t : s) {
+    const Group* g = t.group();
+    if (g == nullptr) {
+      run.push(t);
+      continue;
+    }
+    flush();
+    static const char* const kOpen[] = {"(", "{", "[", "«"};
+    static const char* const kClose[] = {")", "}", "]", "»"};
+    auto d = static_cast<std::size_t>(g->delimiter);
+    out += out.empty() ? "" : " ";
+    if (g->span == Span::call_site()) out += '@';
+    out += kOpen[d] + shown(g->stream) + kClose[d];
+  }
+  flush();
+  return out;
+}
+
+TEST(Item, TypeAndExpressionFragmentsTakeDelimitersInGeneratedCode) {
+  struct Case {
+    const char* text;
+    std::vector<const char*> groups;
+    const char* generated;
+  };
+  const Case cases[] = {
+      // `[u8; $e * 2]` with `$e = 1 + 2` is 6 long, not 5.
+      {"struct P { a: [u8; __g0 * 2] }", {"1 + 2"}, "struct P {a : [u8 ; @(1 + 2) * 2]}"},
+      // Const arguments take braces; a path alone stays a (type) fragment.
+      {"struct P(Arr<__g0>, Arr<__g1>, Arr<__g2>, Arr<__g3>);", {"1 + 2", "3", "{ 1 + 2 }", "N"},
+       "struct P (Arr < @{1 + 2} >, Arr < @{3} >, Arr < @{{1 + 2}} >, Arr < «N» >) ;"},
+      {"struct P<const N: usize = __g0>;", {"1 + 2"}, "struct P < const N : usize = @{1 + 2} >;"},
+      // `&'static $t` with `$t = dyn A + Send` is no ambiguous `+`.
+      {"struct P { a: &'static __g0, b: Box<__g0> }", {"dyn A + Send"},
+       "struct P {a : & 'static @(dyn A + Send) , b : Box < «dyn A + Send» >}"},
+      {"enum E { A = __g0 }", {"1 << 2"}, "enum E {A = @(1 << 2)}"},
+      // Every other fragment stays as it came.
+      {"__g0 struct S<__g1> where T: __g2 { #[__g3] __g4: u8 }", {"pub", "'a", "Clone", "doc = \"x\"", "f"},
+       "«pub» struct S < «'a» > where T : «Clone» {# [«doc = \"x\"»] «f» : u8}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<TokenStream> groups;
+    for (const char* g : c.groups) groups.push_back(lexed(g));
+    TokenStream input = with_groups(lexed(c.text), groups);
+    expect_round_trip(input, c.text);  // inside the core, printing is exact
+    Parsed<Item> item = parse_item(input);
+    ASSERT_TRUE(item.ok());
+    TokenStream printed;
+    to_tokens(item.value(), printed);
+    regroup_fragments(printed);
+    EXPECT_EQ(shown(printed), c.generated);
+  }
+}
+
+TEST(Item, ErrorSpansOfAFieldEndingInAFragmentAreTheFragments) {
+  TokenStream input = with_groups(lexed("struct P { a: &'static __g0, b: [u8; __g1] }"), {lexed("dyn A"), lexed("N")});
+  Parsed<Item> item = parse_item(input);
+  ASSERT_TRUE(item.ok());
+  const Punctuated<Field>& fields = item.value().as_struct()->fields.fields;
+  EXPECT_EQ(last_span(fields.items[0]), Span{90});
+  EXPECT_EQ(first_span(fields.items[0].ty), (Span{1, 1, 15}));
+  EXPECT_EQ(last_span(fields.items[0].ty), Span{90});
+  EXPECT_EQ(last_span(fields.items[1]), (Span{1, 1, 33}));  // the brackets, the user's own
+}
+
 TEST(Item, NodesHoldWhatWasWritten) {
   TokenStream s = lexed(
       "#[a] pub struct S<T>(pub T, u8) where T: Copy;");
@@ -231,6 +306,41 @@ TEST(Item, RefusesWhatIsNoStructEnumOrUnion) {
       EXPECT_TRUE(item.error().start == Span::call_site() || item.error().start.id == 1) << c.text;
     } else {
       EXPECT_EQ(item.error().start.column, c.column) << c.text;
+    }
+  }
+}
+
+std::string repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// One level of source costs one unit of the limit, as deep as the compiler
+// goes; long left-nested chains count each link and are refused, not a
+// stack overflow (in parsing or in destroying what was built).
+TEST(Item, NestingIsCountedOnceALevel) {
+  struct Case {
+    std::string text;
+    bool ok;
+  };
+  auto parens = [](int n) { return "struct S([u8; " + repeated("(", n) + "1" + repeated(")", n) + "]);"; };
+  auto arrays = [](int n) { return "struct S(" + repeated("[", n) + "u8" + repeated("; 1]", n) + ");"; };
+  auto generics = [](int n) { return "struct S(" + repeated("Vec<", n) + "u8" + repeated(">", n) + ");"; };
+  auto calls = [](int n) { return "struct S([u8; f" + repeated("()", n) + "]);"; };
+  auto sums = [](int n) { return "struct S(Arr<{ 1" + repeated(" + 1", n) + " }>);"; };
+  auto methods = [](int n) { return "struct S([u8; x" + repeated(".f()", n) + "]);"; };
+  auto casts = [](int n) { return "struct S([u8; 1" + repeated(" as u8", n) + "]);"; };
+  const Case cases[] = {
+      {parens(250), true},     {arrays(250), true},
+      {generics(200), true},   {generics(300), false}, {calls(200), true},     {calls(75000), false},
+      {sums(200), true},       {sums(130000), false},  {methods(40000), false}, {casts(40000), false},
+  };
+  for (const Case& c : cases) {
+    Parsed<Item> item = parse_item(lexed(c.text));
+    EXPECT_EQ(item.ok(), c.ok) << c.text.substr(0, 60);
+    if (!c.ok && !item.ok()) {
+      EXPECT_EQ(item.error().message, "nesting is too deep");
     }
   }
 }

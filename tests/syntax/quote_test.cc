@@ -83,6 +83,7 @@ constexpr bool binds = requires(T value) { Binding{"n", value}; };
 static_assert(!binds<int> && !binds<unsigned> && !binds<std::size_t> && !binds<std::uint32_t> &&
               !binds<std::uint64_t> && !binds<std::int64_t> && !binds<char> && !binds<std::uint8_t>);
 static_assert(binds<bool> && binds<Literal> && binds<Member> && binds<std::string>);
+static_assert(std::constructible_from<Arg, std::vector<bool>&&> && std::constructible_from<Arg, std::vector<Ident>&&>);
 
 TEST(Quote, BooleansAndMembers) {
   EXPECT_EQ(to_string(quote(WEXOM_TEMPLATE("#t #f"), {{"t", true}, {"f", false}})), "true false");
@@ -106,6 +107,8 @@ TEST(Quote, MovedBindingsPrintLikeCopies) {
   std::vector<Ident> names = {Ident{"p", Span{}}, Ident{"q", Span{}}};
   EXPECT_EQ(to_string(quote(WEXOM_TEMPLATE("#(#names #x)*"), {{"names", names}, {"x", idents({"a"})}})),
             "p a q a");
+  std::vector<TokenStream> rows = {idents({"r"}), idents({"s"})};
+  EXPECT_EQ(to_string(quote(WEXOM_TEMPLATE("#(#rows;)*"), {{"rows", std::move(rows)}})), "r ; s ;");
   // A group handed over keeps its delimiter and contents.
   EXPECT_EQ(to_string(quote(WEXOM_TEMPLATE("f #g"), {{"g", Group{Delimiter::Bracket, idents({"z"}), Span{}}}})),
             "f [z]");

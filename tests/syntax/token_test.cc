@@ -53,6 +53,33 @@ TEST(Literal, Constructors) {
             R"(b"a\"\\ ~\x00\x7f\x80\xff\x0a")");
 }
 
+TEST(TokenStream, RegroupingGivesMarkedGroupsRealDelimiters) {
+  auto group = [](Delimiter d, TokenStream inner, Span span, Regroup r = Regroup::Keep) {
+    TokenStream s;
+    s.push(Group{d, std::move(inner), span, r});
+    return s;
+  };
+  TokenStream x;
+  x.push(Ident{"x", Span{2}});
+  TokenStream inner = group(Delimiter::None, x, Span{3}, Regroup::Brace);
+  TokenStream s = group(Delimiter::None, inner, Span{4}, Regroup::Parenthesize);
+  s.extend(group(Delimiter::None, x, Span{5}));
+  s.extend(group(Delimiter::Bracket, x, Span{6}, Regroup::Parenthesize));  // only None groups change
+  regroup_fragments(s);
+  const Group& outer = *s[0].group();
+  EXPECT_EQ(outer.delimiter, Delimiter::Parenthesis);
+  EXPECT_EQ(outer.span, Span::call_site());
+  EXPECT_EQ(outer.stream[0].group()->delimiter, Delimiter::Brace);
+  EXPECT_EQ(outer.stream[0].group()->stream[0].span(), Span{2});
+  EXPECT_EQ(s[1].group()->delimiter, Delimiter::None);
+  EXPECT_EQ(s[1].group()->span, Span{5});
+  EXPECT_EQ(s[2].group()->delimiter, Delimiter::Bracket);
+  EXPECT_EQ(s[2].group()->span, Span{6});
+  TokenStream again = s;
+  regroup_fragments(again);
+  EXPECT_EQ(again, s);
+}
+
 // Every byte value survives the trip through the literal's text.
 TEST(Literal, ByteStringHoldsAnyBytes) {
   std::string all;

@@ -6,6 +6,9 @@ use std::fmt;
 use std::hash::{BuildHasher, Hash};
 use std::marker::PhantomData;
 
+use crate::capacity::cautious;
+use crate::private::de::{flattened_option, FlatMapDeserializer};
+
 use super::{Deserialize, Deserializer, Error, MapAccess, SeqAccess, Unexpected, Visitor};
 
 macro_rules! integer {
@@ -250,6 +253,17 @@ impl<'de, T: Deserialize<'de>> Deserialize<'de> for Option<T> {
             {
                 T::deserialize(deserializer).map(Some)
             }
+
+            fn __private_visit_flattened_option<'a, E>(
+                self,
+                entries: FlatMapDeserializer<'a, 'de, E>,
+            ) -> Result<Option<T>, E>
+            where
+                'de: 'a,
+                E: Error,
+            {
+                flattened_option(entries)
+            }
         }
 
         deserializer.deserialize_option(OptionVisitor(PhantomData))
@@ -298,12 +312,6 @@ where
     fn deserialize<D: Deserializer<'de>>(deserializer: D) -> Result<Self, D::Error> {
         T::Owned::deserialize(deserializer).map(Cow::Owned)
     }
-}
-
-/// Room to reserve for a collection: trust the input's count only so far,
-/// so that a lying length cannot make us allocate unbounded memory.
-fn cautious(hint: Option<usize>) -> usize {
-    hint.unwrap_or(0).min(4096)
 }
 
 /// A collection built one item at a time from a sequence or a map.

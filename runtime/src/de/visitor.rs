@@ -3,6 +3,7 @@
 use std::fmt;
 
 use super::{Deserializer, EnumAccess, Error, MapAccess, SeqAccess, Unexpected};
+use crate::private::de::FlatMapDeserializer;
 
 /// Receives one value from a deserializer.
 ///
@@ -203,5 +204,21 @@ pub trait Visitor<'de>: Sized {
     {
         let _ = data;
         Err(A::Error::invalid_type(Unexpected::Enum, &self))
+    }
+
+    /// How an optional value is read from the entries collected for a
+    /// flattened field. Only the visitor of `Option` overrides it, to be
+    /// `None` when its value finds none of its entries; any other visitor
+    /// asking for an option is given `Some` of the entries.
+    #[doc(hidden)]
+    fn __private_visit_flattened_option<'a, E>(
+        self,
+        entries: FlatMapDeserializer<'a, 'de, E>,
+    ) -> Result<Self::Value, E>
+    where
+        'de: 'a,
+        E: Error,
+    {
+        self.visit_some(entries)
     }
 }

@@ -9,7 +9,10 @@ mod borrow;
 mod content;
 mod content_de;
 mod content_ref;
+mod flat_access;
 mod flat_map;
+mod flat_option;
+mod flat_value;
 mod identifier;
 mod length;
 mod missing;
@@ -22,6 +25,7 @@ pub use self::content::{Content, ContentVisitor};
 pub use self::content_de::ContentDeserializer;
 pub use self::content_ref::ContentRefDeserializer;
 pub use self::flat_map::FlatMapDeserializer;
+pub(crate) use self::flat_option::flattened_option;
 pub use self::identifier::{BytesDeserializer, IdentifierDeserializer, StrDeserializer};
 pub use self::missing::missing_field;
 pub use self::tag_fields::{

@@ -7,6 +7,7 @@ use crate::de::{
     self, DeserializeSeed, Deserializer as _, EnumAccess, Error as _, Expected, MapAccess,
     SeqAccess, Unexpected, VariantAccess, Visitor,
 };
+use crate::depth::deeper;
 use crate::messages::{self, Consumed, ELEMENT, ENTRY};
 
 /// How strings and byte arrays are handed to visitors.
@@ -46,6 +47,8 @@ impl<'de> Node<'de> {
 pub struct ValueDeserializer<'de> {
     node: Node<'de>,
     mode: Mode,
+    /// How deeply `node` is nested in the value read.
+    depth: usize,
 }
 
 impl<'de> ValueDeserializer<'de> {
@@ -54,6 +57,7 @@ impl<'de> ValueDeserializer<'de> {
         ValueDeserializer {
             node: Node::Value(value),
             mode: Mode::Borrowed,
+            depth: 0,
         }
     }
 
@@ -62,14 +66,17 @@ impl<'de> ValueDeserializer<'de> {
         ValueDeserializer {
             node: Node::Value(value),
             mode: Mode::Owned,
+            depth: 0,
         }
     }
 
-    fn at(&self, node: Node<'de>) -> Self {
-        ValueDeserializer {
+    /// A deserializer for `node`, a part of this one's value.
+    fn inner(&self, node: Node<'de>) -> Result<Self, Error> {
+        Ok(ValueDeserializer {
             node,
             mode: self.mode,
-        }
+            depth: deeper(self.depth)?,
+        })
     }
 
     fn visit_str<V: Visitor<'de>>(&self, text: &'de str, visitor: V) -> Result<V::Value, Error> {
@@ -98,6 +105,7 @@ impl<'de> ValueDeserializer<'de> {
         let mut access = ValueSeqAccess {
             elements: elements.iter(),
             mode: self.mode,
+            depth: deeper(self.depth)?,
         };
         let value = visitor.visit_seq(&mut access)?;
         access.finish(elements.len())?;
@@ -114,6 +122,7 @@ impl<'de> ValueDeserializer<'de> {
             entries,
             pending: None,
             mode: self.mode,
+            depth: deeper(self.depth)?,
         };
         let value = visitor.visit_map(&mut access)?;
         access.finish(total)?;
@@ -161,6 +170,7 @@ impl<'de> ValueDeserializer<'de> {
             tag,
             content,
             mode: self.mode,
+            depth: deeper(self.depth)?,
         })
     }
 }
@@ -191,10 +201,10 @@ impl<'de> de::Deserializer<'de> for ValueDeserializer<'de> {
             Value::Str(text) => self.visit_str(text, visitor),
             Value::Bytes(bytes) => self.visit_bytes(bytes, visitor),
             Value::None => visitor.visit_none(),
-            Value::Some(inner) => visitor.visit_some(self.at(Node::Value(inner))),
+            Value::Some(inner) => visitor.visit_some(self.inner(Node::Value(inner))?),
             Value::Unit | Value::UnitStruct(_) => visitor.visit_unit(),
             Value::NewtypeStruct(_, inner) => {
-                visitor.visit_newtype_struct(self.at(Node::Value(inner)))
+                visitor.visit_newtype_struct(self.inner(Node::Value(inner))?)
             }
             Value::Seq(elements) | Value::Tuple(elements) | Value::TupleStruct(_, elements) => {
                 self.visit_seq(elements, visitor)
@@ -230,6 +240,8 @@ impl<'de> de::Deserializer<'de> for ValueDeserializer<'de> {
 struct ValueSeqAccess<'de> {
     elements: slice::Iter<'de, Value>,
     mode: Mode,
+    /// The depth of the elements.
+    depth: usize,
 }
 
 impl<'de> ValueSeqAccess<'de> {
@@ -260,6 +272,7 @@ impl<'de> SeqAccess<'de> for ValueSeqAccess<'de> {
                 let deserializer = ValueDeserializer {
                     node: Node::Value(value),
                     mode: self.mode,
+                    depth: self.depth,
                 };
                 seed.deserialize(deserializer).map(Some)
             }
@@ -303,6 +316,8 @@ struct ValueMapAccess<'de> {
     /// The value of the key just read.
     pending: Option<Node<'de>>,
     mode: Mode,
+    /// The depth of the keys and values.
+    depth: usize,
 }
 
 impl<'de> ValueMapAccess<'de> {
@@ -339,6 +354,7 @@ impl<'de> MapAccess<'de> for ValueMapAccess<'de> {
         seed.deserialize(ValueDeserializer {
             node: key,
             mode: self.mode,
+            depth: self.depth,
         })
         .map(Some)
     }
@@ -350,6 +366,7 @@ impl<'de> MapAccess<'de> for ValueMapAccess<'de> {
         seed.deserialize(ValueDeserializer {
             node: value,
             mode: self.mode,
+            depth: self.depth,
         })
     }
 
@@ -389,6 +406,8 @@ struct ValueEnumAccess<'de> {
     tag: Node<'de>,
     content: Content<'de>,
     mode: Mode,
+    /// The depth of the tag and the content.
+    depth: usize,
 }
 
 impl<'de> EnumAccess<'de> for ValueEnumAccess<'de> {
@@ -402,12 +421,14 @@ impl<'de> EnumAccess<'de> for ValueEnumAccess<'de> {
         let tag = seed.deserialize(ValueDeserializer {
             node: self.tag,
             mode: self.mode,
+            depth: self.depth,
         })?;
         Ok((
             tag,
             ValueVariantAccess {
                 content: self.content,
                 mode: self.mode,
+                depth: self.depth,
             },
         ))
     }
@@ -416,6 +437,8 @@ impl<'de> EnumAccess<'de> for ValueEnumAccess<'de> {
 struct ValueVariantAccess<'de> {
     content: Content<'de>,
     mode: Mode,
+    /// The depth of the content.
+    depth: usize,
 }
 
 impl<'de> ValueVariantAccess<'de> {
@@ -423,6 +446,7 @@ impl<'de> ValueVariantAccess<'de> {
         ValueDeserializer {
             node,
             mode: self.mode,
+            depth: self.depth,
         }
     }
 }

@@ -9,6 +9,7 @@
 //! paths of a visitor are exercised. `Display` prints a readable text form.
 
 mod de;
+mod drop;
 mod error;
 mod ser;
 mod text;
@@ -26,6 +27,12 @@ use crate::Serialize;
 /// variant's position in its enum. Compound values hold exactly the
 /// elements written: the serializer refuses to finish one whose declared
 /// length differs from what was written, so the length is the count.
+///
+/// Dropping and printing a value do not recurse, so that a deeply nested
+/// value is safe to drop and print. Because `Value` implements `Drop`, a
+/// pattern cannot move a part out of it: match on a reference instead.
+/// Reading a value back refuses nesting deeper than a few hundred levels
+/// with "recursion limit exceeded".
 #[derive(Clone, Debug, PartialEq)]
 pub enum Value {
     Bool(bool),

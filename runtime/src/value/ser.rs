@@ -3,6 +3,7 @@
 use std::fmt::{self, Display};
 
 use super::{Error, Value};
+use crate::capacity::cautious;
 use crate::messages::{self, Noun, ELEMENT, ENTRY, FIELD};
 use crate::ser::{self, Error as _, Serialize};
 
@@ -214,7 +215,7 @@ pub struct SeqState {
 
 impl SeqState {
     fn new(kind: SeqKind, declared: Option<usize>) -> Self {
-        let items = Vec::with_capacity(declared.unwrap_or(0).min(4096));
+        let items = Vec::with_capacity(cautious(declared));
         SeqState {
             kind,
             declared,
@@ -364,7 +365,7 @@ pub struct StructState {
 
 impl StructState {
     fn new(kind: StructKind, declared: usize) -> Self {
-        let fields = Vec::with_capacity(declared.min(4096));
+        let fields = Vec::with_capacity(cautious(Some(declared)));
         StructState {
             kind,
             declared,

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 #include "src/internals/attr.h"
 #include "src/internals/ctxt.h"
 #include "syntax/item.h"
@@ -12,26 +9,7 @@
 namespace internals {
 namespace {
 
-using testing::At;
-
-struct ContainerCase {
-  const char* source;
-  std::vector<At> errors;
-  const char* settings;
-};
-
-void expect_container(const ContainerCase& c) {
-  SCOPED_TRACE(c.source);
-  syntax::Item item = testing::parse_source(c.source);
-  Ctxt cx;
-  attr::Container container = attr::Container::from_ast(cx, item);
-  EXPECT_EQ(testing::settings(container), c.settings);
-  testing::expect_checked(cx, testing::place(c.source, c.errors));
-}
-
-void expect_containers(const std::vector<ContainerCase>& cases) {
-  for (const ContainerCase& c : cases) expect_container(c);
-}
+using testing::expect_containers;
 
 const char* const dup_rename = "duplicate wexom attribute `rename`";
 

@@ -2,36 +2,12 @@
 // which fills their holders.
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "src/internals/attr.h"
-#include "src/internals/ctxt.h"
-#include "syntax/item.h"
 #include "tests/src/internals/attr_reader_test_util.h"
-#include "tests/src/internals/front_end_test_util.h"
 
 namespace internals {
 namespace {
 
-using testing::At;
-
-struct DecideCase {
-  const char* source;
-  std::vector<At> errors;
-  const char* settings;
-};
-
-void expect_decisions(const std::vector<DecideCase>& cases) {
-  for (const DecideCase& c : cases) {
-    SCOPED_TRACE(c.source);
-    syntax::Item item = testing::parse_source(c.source);
-    Ctxt cx;
-    attr::Container container = attr::Container::from_ast(cx, item);
-    EXPECT_EQ(testing::settings(container), c.settings);
-    testing::expect_checked(cx, testing::place(c.source, c.errors));
-  }
-}
+using testing::expect_containers;
 
 const char* const tuple_variants = "#[wexom(tag = \"...\")] cannot be used with tuple variants";
 const char* const both_tags = "enum cannot be both untagged and internally tagged";
@@ -40,7 +16,7 @@ const char* const untagged_tag_content =
     "untagged enum cannot have #[wexom(tag = \"...\", content = \"...\")]";
 
 TEST(DecideTag, EveryCombination) {
-  expect_decisions({
+  expect_containers({
       {"enum E { A(u8, u8) }", {}, ""},
       {"#[wexom(untagged)] enum E { A(u8, u8) }", {}, "tag=untagged"},
       {"#[wexom(tag = \"t\")] enum E { A { a: u8 }, B, C(u8) }", {}, "tag=internal(t)"},
@@ -63,7 +39,7 @@ TEST(DecideTag, EveryCombination) {
 }
 
 TEST(DecideTag, TupleVariantsUnderAnInternalTag) {
-  expect_decisions({
+  expect_containers({
       // Only the first offending variant, from its first token to its last.
       {"#[wexom(tag = \"t\")] enum E { A(u8), #[doc = \"b\"] B(u8, u8), C(u8, u8) }",
        {{tuple_variants, "#[doc", 1, "(u8, u8)"}},
@@ -77,7 +53,7 @@ TEST(DecideTag, TupleVariantsUnderAnInternalTag) {
 // A conflict is placed at the first setting; a repetition is reported by
 // the reader before it.
 TEST(DecideTag, MessagesAtTheFirstSetting) {
-  expect_decisions({
+  expect_containers({
       {"#[wexom(untagged, untagged, tag = \"t\")] enum E {}",
        {{"duplicate wexom attribute `untagged`", "untagged", 2},
         {both_tags, "untagged", 1},
@@ -88,7 +64,7 @@ TEST(DecideTag, MessagesAtTheFirstSetting) {
 
 TEST(DecideIdentifier, EveryCombination) {
   const char* const both = "#[wexom(field_identifier)] and #[wexom(variant_identifier)] cannot both be set";
-  expect_decisions({
+  expect_containers({
       {"#[wexom(field_identifier)] enum E {}", {}, "identifier=field"},
       {"#[wexom(variant_identifier)] enum E {}", {}, "identifier=variant"},
       // Both flags win over the item kind.

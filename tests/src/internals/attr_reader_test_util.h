@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "src/internals/attr.h"
+#include "src/internals/ctxt.h"
+#include "syntax/item.h"
 #include "tests/src/internals/front_end_test_util.h"
 
 namespace internals::testing {
@@ -189,6 +191,25 @@ inline std::string settings(const attr::Variant& v) {
     setting(out, "deserialize_with", squashed(*v.deserialize_with()));
   }
   return out;
+}
+
+// A container read from `source`: the messages it records and the settings
+// that reach its record.
+struct ContainerCase {
+  const char* source;
+  std::vector<At> errors;
+  const char* settings;
+};
+
+inline void expect_containers(const std::vector<ContainerCase>& cases) {
+  for (const ContainerCase& c : cases) {
+    SCOPED_TRACE(c.source);
+    syntax::Item item = parse_source(c.source);
+    Ctxt cx;
+    attr::Container container = attr::Container::from_ast(cx, item);
+    EXPECT_EQ(settings(container), c.settings);
+    expect_checked(cx, place(c.source, c.errors));
+  }
 }
 
 }  // namespace internals::testing

@@ -6,7 +6,7 @@ use std::fmt;
 
 use crate::de::{Deserializer, Error, SeqAccess, Visitor};
 
-use super::content::cautious;
+use crate::capacity::cautious;
 
 /// Reads a string as `Cow::Borrowed` when the input lends it for `'de`, as
 /// `Cow::Owned` otherwise.

@@ -2,10 +2,16 @@
 
 use std::fmt;
 
-use crate::de::{Deserialize, Deserializer, Error, MapAccess, SeqAccess, Unexpected, Visitor};
+use crate::capacity::cautious;
+use crate::de::{
+    Deserialize, DeserializeSeed, Deserializer, Error, MapAccess, SeqAccess, Unexpected, Visitor,
+};
+use crate::depth::deeper;
 
 /// One input value, read ahead so that it can be deserialized later, as
-/// often as needed. Strings and bytes that the input lent are kept borrowed
+/// often as needed. Any value nested no deeper than the recursion limit can
+/// be held: buffering stops with "recursion limit exceeded" beyond a few
+/// hundred levels, so that hostile input cannot overflow the stack. Strings and bytes that the input lent are kept borrowed
 /// (`Str`, `Bytes`); others are copied (`String`, `ByteBuf`). Maps keep their
 /// entries in input order, repeated keys included.
 #[derive(Clone, Debug, PartialEq)]
@@ -82,16 +88,44 @@ impl<'de> Deserialize<'de> for Content<'de> {
     }
 }
 
-/// The visitor that buffers whatever it is given.
+/// The visitor that buffers whatever it is given, counting how deeply it
+/// has nested so that it can refuse input nested beyond the limit.
 pub struct ContentVisitor<'de> {
+    depth: usize,
     lifetime: std::marker::PhantomData<Content<'de>>,
 }
 
 impl<'de> ContentVisitor<'de> {
     pub fn new() -> Self {
+        Self::at(0)
+    }
+
+    fn at(depth: usize) -> Self {
         ContentVisitor {
+            depth,
             lifetime: std::marker::PhantomData,
         }
+    }
+}
+
+/// Buffers one element, key or value of a compound value, at the depth it
+/// holds.
+struct ContentSeed<'de>(usize, std::marker::PhantomData<Content<'de>>);
+
+impl<'de> ContentSeed<'de> {
+    fn at(depth: usize) -> Self {
+        ContentSeed(depth, std::marker::PhantomData)
+    }
+}
+
+impl<'de> DeserializeSeed<'de> for ContentSeed<'de> {
+    type Value = Content<'de>;
+
+    fn deserialize<D>(self, deserializer: D) -> Result<Self::Value, D::Error>
+    where
+        D: Deserializer<'de>,
+    {
+        deserializer.deserialize_any(ContentVisitor::at(self.0))
     }
 }
 
@@ -169,7 +203,10 @@ impl<'de> Visitor<'de> for ContentVisitor<'de> {
     where
         D: Deserializer<'de>,
     {
-        Content::deserialize(deserializer).map(|v| Content::Some(Box::new(v)))
+        let inner = ContentSeed::at(deeper::<D::Error>(self.depth)?);
+        inner
+            .deserialize(deserializer)
+            .map(|v| Content::Some(Box::new(v)))
     }
     fn visit_unit<E: Error>(self) -> Result<Self::Value, E> {
         Ok(Content::Unit)
@@ -178,14 +215,18 @@ impl<'de> Visitor<'de> for ContentVisitor<'de> {
     where
         D: Deserializer<'de>,
     {
-        Content::deserialize(deserializer).map(|v| Content::Newtype(Box::new(v)))
+        let inner = ContentSeed::at(deeper::<D::Error>(self.depth)?);
+        inner
+            .deserialize(deserializer)
+            .map(|v| Content::Newtype(Box::new(v)))
     }
     fn visit_seq<A>(self, mut seq: A) -> Result<Self::Value, A::Error>
     where
         A: SeqAccess<'de>,
     {
+        let depth = deeper::<A::Error>(self.depth)?;
         let mut elements = Vec::with_capacity(cautious(seq.size_hint()));
-        while let Some(element) = seq.next_element()? {
+        while let Some(element) = seq.next_element_seed(ContentSeed::at(depth))? {
             elements.push(element);
         }
         Ok(Content::Seq(elements))
@@ -194,16 +235,12 @@ impl<'de> Visitor<'de> for ContentVisitor<'de> {
     where
         A: MapAccess<'de>,
     {
+        let depth = deeper::<A::Error>(self.depth)?;
         let mut entries = Vec::with_capacity(cautious(map.size_hint()));
-        while let Some(entry) = map.next_entry()? {
-            entries.push(entry);
+        while let Some(key) = map.next_key_seed(ContentSeed::at(depth))? {
+            let value = map.next_value_seed(ContentSeed::at(depth))?;
+            entries.push((key, value));
         }
         Ok(Content::Map(entries))
     }
-}
-
-/// A capacity to reserve from a size hint, bounded because the hint comes
-/// from the input and may be anything.
-pub(crate) fn cautious(hint: Option<usize>) -> usize {
-    hint.unwrap_or(0).min(4096)
 }

@@ -10,6 +10,7 @@ use crate::de::{
 
 use super::content::Content;
 use super::length::{end_of_map, end_of_seq};
+use crate::messages;
 
 /// A deserializer over a [`Content`] taken by value: strings and bytes the
 /// buffer owns are handed over (`visit_string`, `visit_byte_buf`), borrowed
@@ -64,7 +65,7 @@ where
         error: PhantomData,
     };
     let value = visitor.visit_map(&mut map)?;
-    end_of_map(map.read, map.iter.len())?;
+    end_of_map(map.read, map.iter.len() + usize::from(map.value.is_some()))?;
     Ok(value)
 }
 
@@ -290,9 +291,12 @@ impl<'de, E: Error> MapAccess<'de> for &mut MapDeserializer<'de, E> {
     where
         K: DeserializeSeed<'de>,
     {
+        // A second key would silently drop the pending value.
+        if self.value.is_some() {
+            return Err(E::custom(messages::KEY_READ_BEFORE_VALUE));
+        }
         match self.iter.next() {
             Some((key, value)) => {
-                self.read += 1;
                 self.value = Some(value);
                 seed.deserialize(ContentDeserializer::new(key)).map(Some)
             }
@@ -305,8 +309,11 @@ impl<'de, E: Error> MapAccess<'de> for &mut MapDeserializer<'de, E> {
         V: DeserializeSeed<'de>,
     {
         match self.value.take() {
-            Some(value) => seed.deserialize(ContentDeserializer::new(value)),
-            None => Err(E::custom("map value requested before its key")),
+            Some(value) => {
+                self.read += 1;
+                seed.deserialize(ContentDeserializer::new(value))
+            }
+            None => Err(E::custom(messages::VALUE_READ_BEFORE_KEY)),
         }
     }
 

@@ -11,6 +11,7 @@ use crate::de::{
 
 use super::content::Content;
 use super::length::{end_of_map, end_of_seq};
+use crate::messages;
 
 /// A deserializer over a borrowed [`Content`]. It deserializes for the
 /// content's own lifetime `'de`, not for the borrow `'a`: strings the input
@@ -66,7 +67,7 @@ where
         error: PhantomData,
     };
     let value = visitor.visit_map(&mut map)?;
-    end_of_map(map.read, map.iter.len())?;
+    end_of_map(map.read, map.iter.len() + usize::from(map.value.is_some()))?;
     Ok(value)
 }
 
@@ -287,9 +288,12 @@ impl<'a, 'b, 'de, E: Error> MapAccess<'de> for &'b mut MapRefDeserializer<'a, 'd
     where
         K: DeserializeSeed<'de>,
     {
+        // A second key would silently drop the pending value.
+        if self.value.is_some() {
+            return Err(E::custom(messages::KEY_READ_BEFORE_VALUE));
+        }
         match self.iter.next() {
             Some((key, value)) => {
-                self.read += 1;
                 self.value = Some(value);
                 seed.deserialize(ContentRefDeserializer::new(key)).map(Some)
             }
@@ -302,8 +306,11 @@ impl<'a, 'b, 'de, E: Error> MapAccess<'de> for &'b mut MapRefDeserializer<'a, 'd
         V: DeserializeSeed<'de>,
     {
         match self.value.take() {
-            Some(value) => seed.deserialize(ContentRefDeserializer::new(value)),
-            None => Err(E::custom("map value requested before its key")),
+            Some(value) => {
+                self.read += 1;
+                seed.deserialize(ContentRefDeserializer::new(value))
+            }
+            None => Err(E::custom(messages::VALUE_READ_BEFORE_KEY)),
         }
     }
 

@@ -2,27 +2,38 @@
 //! not recognise.
 
 use std::marker::PhantomData;
-use std::slice;
 
-use crate::de::{DeserializeSeed, Deserializer, Error, MapAccess, Visitor};
+use crate::de::{Deserializer, Error, Visitor};
+use crate::messages;
 
 use super::content::Content;
-use super::content_de::{ContentDeserializer, EnumDeserializer};
+use super::content_de::EnumDeserializer;
+use super::flat_access::{key_of, FlatMapAccess};
 
-type Entry<'de> = Option<(Content<'de>, Content<'de>)>;
+pub(crate) type Entry<'de> = Option<(Content<'de>, Content<'de>)>;
 
 /// A deserializer over the entries collected for the flattened fields of a
-/// struct, in input order. Every entry it hands out is taken (left `None`),
-/// so that what remains afterwards is what no flattened field used.
+/// struct, in input order. An entry that a field uses is taken (left
+/// `None`), so that what remains afterwards is what no flattened field used.
 ///
-/// A struct request takes only the entries whose keys are the listed field
-/// names; map and any requests take every remaining entry; an option is
-/// always `Some`; an enum takes the first entry whose key names one of its
-/// variants. Unit takes nothing. Anything else cannot be flattened.
+/// A map (or any) request reads every remaining entry. A struct request
+/// reads the entries whose keys are its listed field names first. The list
+/// holds no aliases, so the struct is then asked about a key that no struct
+/// can name: one that ignores it ignores unknown keys, and is offered every
+/// other entry with a string key, of which it uses those it knows (its
+/// aliases) and leaves the ones it reads as `IgnoredAny`. A struct that
+/// refuses that key (one that denies unknown fields, or whose key type
+/// wants a string) reads its fields' own names only, as it cannot tell its
+/// aliases from the keys of later flattened fields before refusing one.
+///
+/// An option is `None` when reading its value used no entry and failed for
+/// a missing field, and `Some` otherwise. An enum takes the first entry
+/// whose key names one of its variants. Unit takes nothing. Anything else
+/// cannot be flattened.
 pub struct FlatMapDeserializer<'a, 'de: 'a, E>(pub &'a mut Vec<Entry<'de>>, pub PhantomData<E>);
 
 fn not_flattenable<E: Error>() -> E {
-    E::custom("can only flatten structs and maps")
+    E::custom(messages::ONLY_STRUCTS_AND_MAPS)
 }
 
 macro_rules! refuse {
@@ -79,7 +90,7 @@ impl<'a, 'de, E: Error> Deserializer<'de> for FlatMapDeserializer<'a, 'de, E> {
     where
         V: Visitor<'de>,
     {
-        visitor.visit_some(self)
+        visitor.__private_visit_flattened_option(self)
     }
 
     fn deserialize_unit<V>(self, visitor: V) -> Result<V::Value, E>
@@ -107,12 +118,7 @@ impl<'a, 'de, E: Error> Deserializer<'de> for FlatMapDeserializer<'a, 'de, E> {
     where
         V: Visitor<'de>,
     {
-        visitor.visit_map(FlatMapAccess::<E> {
-            iter: self.0.iter_mut(),
-            fields: None,
-            value: None,
-            error: PhantomData,
-        })
+        visitor.visit_map(FlatMapAccess::<E>::for_map(self.0))
     }
 
     fn deserialize_struct<V>(
@@ -124,12 +130,7 @@ impl<'a, 'de, E: Error> Deserializer<'de> for FlatMapDeserializer<'a, 'de, E> {
     where
         V: Visitor<'de>,
     {
-        visitor.visit_map(FlatMapAccess::<E> {
-            iter: self.0.iter_mut(),
-            fields: Some(fields),
-            value: None,
-            error: PhantomData,
-        })
+        visitor.visit_map(FlatMapAccess::<E>::for_struct(self.0, fields))
     }
 
     fn deserialize_enum<V>(
@@ -150,10 +151,7 @@ impl<'a, 'de, E: Error> Deserializer<'de> for FlatMapDeserializer<'a, 'de, E> {
             Some((variant, value)) => {
                 visitor.visit_enum(EnumDeserializer::new(variant, Some(value)))
             }
-            None => Err(E::custom(format_args!(
-                "no variant of enum {} found in flattened data",
-                name
-            ))),
+            None => Err(E::custom(messages::no_variant_in_flattened_data(name))),
         }
     }
 
@@ -166,56 +164,5 @@ impl<'a, 'de, E: Error> Deserializer<'de> for FlatMapDeserializer<'a, 'de, E> {
 }
 
 fn key_is_one_of(entry: &Entry<'_>, names: &[&str]) -> bool {
-    match entry {
-        Some((key, _)) => key.as_str().is_some_and(|key| names.contains(&key)),
-        None => false,
-    }
-}
-
-/// The entries handed to one flattened field: all remaining ones, or only
-/// those whose keys are in `fields`.
-struct FlatMapAccess<'a, 'de: 'a, E> {
-    iter: slice::IterMut<'a, Entry<'de>>,
-    fields: Option<&'static [&'static str]>,
-    value: Option<Content<'de>>,
-    error: PhantomData<E>,
-}
-
-impl<'a, 'de, E: Error> FlatMapAccess<'a, 'de, E> {
-    fn wanted(&self, entry: &Entry<'de>) -> bool {
-        match self.fields {
-            Some(fields) => key_is_one_of(entry, fields),
-            None => entry.is_some(),
-        }
-    }
-}
-
-impl<'a, 'de, E: Error> MapAccess<'de> for FlatMapAccess<'a, 'de, E> {
-    type Error = E;
-
-    fn next_key_seed<K>(&mut self, seed: K) -> Result<Option<K::Value>, E>
-    where
-        K: DeserializeSeed<'de>,
-    {
-        while let Some(entry) = self.iter.next() {
-            if !self.wanted(entry) {
-                continue;
-            }
-            if let Some((key, value)) = entry.take() {
-                self.value = Some(value);
-                return seed.deserialize(ContentDeserializer::new(key)).map(Some);
-            }
-        }
-        Ok(None)
-    }
-
-    fn next_value_seed<V>(&mut self, seed: V) -> Result<V::Value, E>
-    where
-        V: DeserializeSeed<'de>,
-    {
-        match self.value.take() {
-            Some(value) => seed.deserialize(ContentDeserializer::new(value)),
-            None => Err(E::custom("map value requested before its key")),
-        }
-    }
+    key_of(entry).is_some_and(|key| names.contains(&key))
 }

@@ -5,44 +5,29 @@
 //! and a two-element tuple variant would otherwise accept the first two
 //! elements of a three-element sequence meant for a later variant.
 
-use std::fmt;
-
-use crate::de::{Error, Expected};
-
-struct ElementsRead {
-    count: usize,
-    container: &'static str,
-}
-
-impl Expected for ElementsRead {
-    fn fmt(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
-        if self.count == 1 {
-            write!(formatter, "1 element in {}", self.container)
-        } else {
-            write!(formatter, "{} elements in {}", self.count, self.container)
-        }
-    }
-}
+use crate::de::Error;
+use crate::messages::{Consumed, Noun, ELEMENT, ENTRY};
 
 /// Fails when `remaining` elements of a sequence were left after the visitor
 /// read `read` of them.
 pub(crate) fn end_of_seq<E: Error>(read: usize, remaining: usize) -> Result<(), E> {
-    end(read, remaining, "sequence")
+    end(read, remaining, ELEMENT, "sequence")
 }
 
 /// Fails when `remaining` entries of a map were left after the visitor read
-/// `read` of them.
+/// `read` of them; an entry whose key was read but not its value is left.
 pub(crate) fn end_of_map<E: Error>(read: usize, remaining: usize) -> Result<(), E> {
-    end(read, remaining, "map")
+    end(read, remaining, ENTRY, "map")
 }
 
-fn end<E: Error>(read: usize, remaining: usize, container: &'static str) -> Result<(), E> {
+fn end<E: Error>(read: usize, remaining: usize, unit: Noun, within: &'static str) -> Result<(), E> {
     if remaining == 0 {
         return Ok(());
     }
-    let expected = ElementsRead {
+    let expected = Consumed {
         count: read,
-        container,
+        unit,
+        within,
     };
     Err(E::invalid_length(read + remaining, &expected))
 }

@@ -8,7 +8,8 @@ use crate::de::{
     Deserialize, DeserializeSeed, Deserializer, EnumAccess, Error, MapAccess, SeqAccess, Visitor,
 };
 
-use super::content::{cautious, Content, ContentVisitor};
+use super::content::{Content, ContentVisitor};
+use crate::capacity::cautious;
 
 /// The tag read from the map and the rest of the map, in input order. It has
 /// no `Drop`, so generated code can match on `tag` and move `content` out.

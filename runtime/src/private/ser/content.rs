@@ -7,6 +7,7 @@
 
 use std::marker::PhantomData;
 
+use crate::capacity::cautious;
 use crate::ser::{
     Error, Serialize, SerializeMap, SerializeSeq, SerializeStruct, SerializeStructVariant,
     SerializeTuple, SerializeTupleStruct, SerializeTupleVariant, Serializer,
@@ -289,7 +290,7 @@ impl<E: Error> Serializer for ContentSerializer<E> {
     }
     fn serialize_map(self, len: Option<usize>) -> Result<SerializeEntries<E>, E> {
         Ok(SerializeEntries {
-            entries: Vec::with_capacity(len.unwrap_or(0)),
+            entries: Vec::with_capacity(cautious(len)),
             key: None,
             error: PhantomData,
         })
@@ -327,7 +328,7 @@ impl<E: Error> SerializeElements<E> {
     fn new(kind: ElementsKind, len: usize) -> Self {
         SerializeElements {
             kind,
-            elements: Vec::with_capacity(len),
+            elements: Vec::with_capacity(cautious(Some(len))),
             error: PhantomData,
         }
     }
@@ -430,7 +431,7 @@ impl<E: Error> SerializeFields<E> {
         SerializeFields {
             kind,
             len,
-            fields: Vec::with_capacity(len),
+            fields: Vec::with_capacity(cautious(Some(len))),
             error: PhantomData,
         }
     }

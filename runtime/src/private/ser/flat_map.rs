@@ -1,5 +1,6 @@
 //! Writing a flattened field's entries into the map of the enclosing value.
 
+use crate::capacity::cautious;
 use crate::ser::{
     Error, Serialize, SerializeMap, SerializeStruct, SerializeStructVariant, Serializer,
 };
@@ -160,7 +161,7 @@ where
             map: self.0,
             variant,
             len,
-            fields: Vec::with_capacity(len),
+            fields: Vec::with_capacity(cautious(Some(len))),
         })
     }
 }

@@ -1,0 +1,282 @@
+#!/usr/bin/env python3
+"""Build and expansion cost of wexom_derive against a trivial syn derive.
+
+Measures side by side, in one run on one machine, offline:
+
+  1. the clean build of wexom_derive against the clean build of
+     bench/trivial (Debian's syn 1, quote, proc-macro2), wall and CPU;
+  2. the expansion cost per derive on a generated corpus of generic structs,
+     with each derive and with no derive as the baseline.
+
+Builds and corpus runs are interleaved so that load from other work on the
+machine falls on both sides alike. Timings are noisy; the ratios measured in
+the same run are the figures to compare. Not part of CI's pass or fail.
+
+Usage: python3 bench/run.py [--runs 3] [--expand-runs 7] [--types 1000]
+"""
+
+import argparse
+import glob
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+BENCH = os.path.join(ROOT, "bench")
+TRIVIAL = os.path.join(BENCH, "trivial")
+WORK = os.path.join(BENCH, "target")
+DEBIAN_REGISTRY = "/usr/share/cargo/registry"
+DEBIAN_PACKAGES = ["librust-syn-dev", "librust-quote-dev", "librust-proc-macro2-dev"]
+DEBIAN_SOURCE = [
+    "--config", 'source.crates-io.replace-with="debian"',
+    "--config", 'source.debian.directory="%s"' % DEBIAN_REGISTRY,
+]
+
+
+def log(message):
+    print(message, file=sys.stderr, flush=True)
+
+
+def child_env():
+    env = dict(os.environ)
+    # A compiler cache would time the cache, not the build.
+    for name in ["RUSTC_WRAPPER", "CARGO_BUILD_RUSTC_WRAPPER", "CARGO_TARGET_DIR", "RUSTFLAGS"]:
+        env.pop(name, None)
+    return env
+
+
+def timed(command, cwd, env=None, quiet=True):
+    """Runs `command`; gives (wall seconds, CPU seconds, exit status, output).
+
+    CPU is user plus system time of the process and of every process it
+    waited for (cargo's rustc and the build script's C++ compiler)."""
+    start = time.perf_counter()
+    process = subprocess.Popen(command, cwd=cwd, env=env or child_env(),
+                               stdout=subprocess.PIPE if quiet else None,
+                               stderr=subprocess.STDOUT if quiet else None)
+    output = b""
+    if quiet:
+        output = process.stdout.read()
+    _, status, usage = os.wait4(process.pid, 0)
+    wall = time.perf_counter() - start
+    process.returncode = os.waitstatus_to_exitcode(status)
+    return wall, usage.ru_utime + usage.ru_stime, process.returncode, output.decode(errors="replace")
+
+
+def run_or_die(command, cwd, what):
+    result = subprocess.run(command, cwd=cwd, env=child_env(), stdout=subprocess.PIPE,
+                            stderr=subprocess.STDOUT)
+    if result.returncode != 0:
+        sys.exit("bench: %s failed:\n%s" % (what, result.stdout.decode(errors="replace")))
+    return result.stdout.decode(errors="replace")
+
+
+# ---- Debian's syn stack ----
+
+def debian_crates_present():
+    return all(glob.glob(os.path.join(DEBIAN_REGISTRY, name + "*"))
+               for name in ["syn-1.", "quote-1.", "proc-macro2-1."])
+
+
+def ensure_debian_crates():
+    if debian_crates_present():
+        return
+    log("bench: installing %s" % " ".join(DEBIAN_PACKAGES))
+    sudo = [] if os.geteuid() == 0 else ["sudo"]
+    install = sudo + ["apt-get", "install", "-y", "-q", "--no-install-recommends"] + DEBIAN_PACKAGES
+    if subprocess.run(install).returncode != 0:
+        subprocess.run(sudo + ["apt-get", "update", "-q"], check=True)
+        subprocess.run(install, check=True)
+    if not debian_crates_present():
+        sys.exit("bench: %s did not install syn, quote and proc-macro2 under %s"
+                 % (" ".join(DEBIAN_PACKAGES), DEBIAN_REGISTRY))
+
+
+# ---- clean builds ----
+
+def build_wexom(target_dir):
+    return timed(["cargo", "build", "--offline", "-p", "wexom_derive", "--target-dir", target_dir], ROOT)
+
+
+def build_trivial(target_dir):
+    return timed(["cargo", "build", "--offline"] + DEBIAN_SOURCE + ["--target-dir", target_dir], TRIVIAL)
+
+
+def measure_builds(runs):
+    sides = {"wexom_derive": build_wexom, "trivial syn 1 derive": build_trivial}
+    results = {name: [] for name in sides}
+    for run in range(runs):
+        # Alternate which side goes first, so neither always meets a warm or
+        # a busy machine.
+        names = list(sides) if run % 2 == 0 else list(reversed(list(sides)))
+        for name in names:
+            target_dir = os.path.join(WORK, "clean")
+            shutil.rmtree(target_dir, ignore_errors=True)
+            wall, cpu, status, output = sides[name](target_dir)
+            if status != 0:
+                sys.exit("bench: clean build of %s failed:\n%s" % (name, output))
+            log("bench: build %d/%d %-22s wall %6.2f s  CPU %6.2f s" % (run + 1, runs, name, wall, cpu))
+            results[name].append((wall, cpu))
+    shutil.rmtree(os.path.join(WORK, "clean"), ignore_errors=True)
+    return results
+
+
+# ---- expansion ----
+
+FIELD_TYPES = ["T", "u32", "String", "Option<T>", "Vec<U>", "bool", "i64", "f64", "char", "U", "u8"]
+
+
+def corpus(types, derive):
+    """A crate of `types` generic structs of 11 fields, every other field
+    renamed. `derive` is the derive's path, or None for the baseline, which
+    has neither the derive nor its attributes."""
+    lines = ["#![allow(dead_code)]"]
+    for i in range(types):
+        if derive:
+            lines.append("#[derive(%s)]" % derive)
+            lines.append('#[wexom(rename = "Type%d")]' % i)
+        lines.append("pub struct S%d<T, U: Clone> {" % i)
+        for j, ty in enumerate(FIELD_TYPES):
+            if derive and j % 2 == 0:
+                lines.append('    #[wexom(rename = "f%d_%d")]' % (j, i))
+            lines.append("    pub f%d: %s," % (j, ty))
+        lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+def artifacts(command, cwd, names):
+    """Builds with cargo and gives the output files of the crates `names`."""
+    output = run_or_die(command + ["--message-format=json"], cwd, " ".join(command))
+    found = {}
+    for line in output.splitlines():
+        if not line.startswith("{"):
+            continue
+        message = json.loads(line)
+        if message.get("reason") == "compiler-artifact" and message["target"]["name"] in names:
+            found[message["target"]["name"]] = message["filenames"][0]
+    missing = [name for name in names if name not in found]
+    if missing:
+        sys.exit("bench: cargo built no %s" % ", ".join(missing))
+    return found
+
+
+def measure_expansion(types, runs):
+    out = os.path.join(WORK, "expand")
+    os.makedirs(out, exist_ok=True)
+    wexom = artifacts(["cargo", "build", "--offline", "-p", "wexom_derive", "-p", "wexom",
+                       "--target-dir", os.path.join(out, "wexom")], ROOT, ["wexom_derive", "wexom"])
+    trivial = artifacts(["cargo", "build", "--offline"] + DEBIAN_SOURCE +
+                        ["--target-dir", os.path.join(out, "trivial")], TRIVIAL,
+                        ["bench_trivial_derive"])
+    externs = ["--extern", "wexom_derive=" + wexom["wexom_derive"], "--extern", "wexom=" + wexom["wexom"],
+               "--extern", "bench_trivial_derive=" + trivial["bench_trivial_derive"],
+               "-L", "dependency=" + os.path.dirname(wexom["wexom"])]
+    variants = {
+        "none": None,
+        "trivial": "bench_trivial_derive::Serialize",
+        "wexom Serialize": "wexom_derive::Serialize",
+        "wexom Deserialize": "wexom_derive::Deserialize",
+    }
+    sources = {}
+    for name, derive in variants.items():
+        path = os.path.join(out, name.replace(" ", "_") + ".rs")
+        with open(path, "w") as f:
+            f.write(corpus(types, derive))
+        sources[name] = path
+    # Expansion alone: -Zno-analysis stops after macro expansion. It is an
+    # unstable flag, allowed on the stable compiler through RUSTC_BOOTSTRAP;
+    # the check mode (stable) adds type-checking the generated code.
+    modes = {
+        "expand": ["-Zno-analysis"],
+        "check": ["--emit=metadata"],
+    }
+    env = child_env()
+    env["RUSTC_BOOTSTRAP"] = "1"
+    results = {mode: {name: [] for name in variants} for mode in modes}
+    failed = {mode: {} for mode in modes}
+    for run in range(runs):
+        names = list(variants) if run % 2 == 0 else list(reversed(list(variants)))
+        for mode, flags in modes.items():
+            for name in names:
+                if name in failed[mode]:
+                    continue
+                command = ["rustc", "--edition", "2021", "--crate-type", "lib", "--crate-name", "corpus",
+                           "--out-dir", out] + flags + externs + [sources[name]]
+                wall, cpu, status, output = timed(command, out, env)
+                if status != 0:
+                    failed[mode][name] = next((l for l in output.splitlines() if l.startswith("error")),
+                                              "rustc failed")
+                    continue
+                results[mode][name].append((wall, cpu))
+        log("bench: expansion run %d/%d done" % (run + 1, runs))
+    return results, failed
+
+
+# ---- report ----
+
+def summary(values):
+    return statistics.median(values), min(values), max(values)
+
+
+def print_builds(results, runs):
+    wexom, trivial = results["wexom_derive"], results["trivial syn 1 derive"]
+    print("Clean build, %d runs interleaved (shared machine: noisy; compare the ratios)" % runs)
+    print("  %-34s %9s %9s %9s" % ("", "median", "min", "max"))
+    for index, kind in [(0, "wall"), (1, "CPU")]:
+        for name, values in [("wexom_derive", wexom), ("trivial syn 1 derive", trivial)]:
+            print("  %-34s %8.2fs %8.2fs %8.2fs" % (name + " " + kind, *summary([v[index] for v in values])))
+        # Each run's ratio pairs two builds made back to back.
+        ratios = [w[index] / t[index] for w, t in zip(wexom, trivial)]
+        budget = "1.0x" if index == 0 else "5x"
+        print("  %-34s %8.2fx %8.2fx %8.2fx   (budget %s)" % ("ratio " + kind, *summary(ratios), budget))
+
+
+def print_expansion(results, failed, types, runs):
+    for mode, by_name in results.items():
+        print()
+        print("Expansion per derive, %s, %d types, %d runs (microseconds over the baseline)" % (mode, types, runs))
+        if "none" in failed[mode] or not by_name["none"]:
+            print("  baseline did not compile: %s" % failed[mode].get("none", "no runs"))
+            continue
+        base = [v[0] for v in by_name["none"]]
+        print("  %-34s %8.3fs %8.3fs %8.3fs   (whole crate, wall)" % ("none", *summary(base)))
+        per = {}
+        for name, values in by_name.items():
+            if name == "none":
+                continue
+            if name in failed[mode]:
+                print("  %-34s does not compile: %s" % (name, failed[mode][name]))
+                continue
+            # Each run's cost is its own wall minus the same run's baseline.
+            costs = [(v[0] - b) / types * 1e6 for v, b in zip(values, base)]
+            per[name] = costs
+            print("  %-34s %8.0f  %8.0f  %8.0f   us" % (name, *summary(costs)))
+        if "trivial" in per:
+            for name in [n for n in per if n.startswith("wexom")]:
+                ratios = [w / t if t > 0 else float("nan") for w, t in zip(per[name], per["trivial"])]
+                print("  %-34s %8.2fx %8.2fx %8.2fx" % ("ratio " + name + "/trivial", *summary(ratios)))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--runs", type=int, default=3, help="clean builds of each side (default 3)")
+    parser.add_argument("--expand-runs", type=int, default=7, help="corpus compilations of each variant (default 7)")
+    parser.add_argument("--types", type=int, default=1000, help="structs in the corpus (default 1000)")
+    args = parser.parse_args()
+    if shutil.which("cargo") is None or shutil.which("rustc") is None:
+        sys.exit("bench: needs cargo and rustc on the path")
+    ensure_debian_crates()
+    os.makedirs(WORK, exist_ok=True)
+    builds = measure_builds(args.runs)
+    expansion, failed = measure_expansion(args.types, args.expand_runs)
+    print()
+    print_builds(builds, args.runs)
+    print_expansion(expansion, failed, args.types, args.expand_runs)
+
+
+if __name__ == "__main__":
+    main()

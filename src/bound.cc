@@ -1,0 +1,175 @@
+#include "src/bound.h"
+
+#include <set>
+#include <string>
+
+#include "src/internals/ast.h"
+#include "syntax/lifetime.h"
+#include "syntax/panic.h"
+#include "syntax/parse_quote.h"
+#include "syntax/type.h"
+#include "syntax/visit.h"
+
+namespace bound {
+
+namespace ast = internals::ast;
+namespace attr = internals::attr;
+
+namespace {
+
+// The search of `with_bound` over the field types.
+class FindTyParams final : public syntax::Visitor {
+ public:
+  explicit FindTyParams(const syntax::Generics& generics) {
+    for (const syntax::GenericParam& param : generics.params) {
+      if (const syntax::TypeParam* t = param.type()) all_type_params.insert(t->ident.to_string());
+    }
+  }
+
+  // A field of type `T::Assoc` needs the bound on the associated type
+  // itself; the check looks at the field's type only, not inside it.
+  void visit_field(const syntax::Type& ty) {
+    if (const auto* path = ty.as<syntax::TypePath>()) {
+      const auto& segments = path->path.segments;
+      if (segments.size() > 1 && all_type_params.contains(segments[0].ident.to_string())) {
+        associated_type_usage.push_back(path);
+      }
+    }
+    visit_type(ty);
+  }
+
+  void visit_path(const syntax::Path& path) override {
+    // A type used only as the argument of `PhantomData` does not need the
+    // trait, so the walk does not go in.
+    if (!path.segments.empty() && path.segments.back().ident == "PhantomData") return;
+    if (!path.leading_colon && path.segments.size() == 1) {
+      std::string name = path.segments[0].ident.to_string();
+      if (all_type_params.contains(name)) relevant_type_params.insert(name);
+    }
+    syntax::Visitor::visit_path(path);
+  }
+
+  std::set<std::string> all_type_params;
+  std::set<std::string> relevant_type_params;
+  std::vector<const syntax::TypePath*> associated_type_usage;
+};
+
+// `#ty: #bound`, one bound, no binder.
+template <class Ty>
+syntax::WherePredicate bound_predicate(const Ty& ty, const syntax::Path& bound) {
+  return syntax::parse_quote<syntax::WherePredicate>(WEXOM_TEMPLATE("#ty: #bound"),
+                                                     {{"ty", ty}, {"bound", bound}});
+}
+
+}  // namespace
+
+syntax::Generics without_defaults(const syntax::Generics& generics) {
+  syntax::Generics out = generics;
+  for (syntax::GenericParam& param : out.params) {
+    syntax::TypeParam* type = param.type();
+    if (type == nullptr) continue;
+    type->eq.reset();
+    type->default_type.reset();
+  }
+  return out;
+}
+
+syntax::Generics with_where_predicates(const syntax::Generics& generics,
+                                       const std::vector<syntax::WherePredicate>& predicates) {
+  syntax::Generics out = generics;
+  out.append_where_predicates(predicates);
+  return out;
+}
+
+syntax::Generics with_where_predicates_from_fields(const ast::Container& cont,
+                                                   const syntax::Generics& generics,
+                                                   FieldPredicates from_field) {
+  syntax::Generics out = generics;
+  out.make_where_clause();
+  for (const ast::Field& field : cont.data.all_fields()) {
+    if (const attr::WherePredicates* predicates = (field.attrs.*from_field)()) {
+      out.append_where_predicates(*predicates);
+    }
+  }
+  return out;
+}
+
+syntax::Generics with_where_predicates_from_variants(const ast::Container& cont,
+                                                     const syntax::Generics& generics,
+                                                     VariantPredicates from_variant) {
+  const ast::Data::Enum* data = cont.data.as_enum();
+  if (data == nullptr) return generics;
+  syntax::Generics out = generics;
+  out.make_where_clause();
+  for (const ast::Variant& variant : data->variants) {
+    if (const attr::WherePredicates* predicates = (variant.attrs.*from_variant)()) {
+      out.append_where_predicates(*predicates);
+    }
+  }
+  return out;
+}
+
+syntax::Generics with_bound(const ast::Container& cont, const syntax::Generics& generics,
+                            FieldFilter filter, const syntax::Path& bound) {
+  FindTyParams visitor(generics);
+  if (const ast::Data::Enum* data = cont.data.as_enum()) {
+    for (const ast::Variant& variant : data->variants) {
+      for (const ast::Field& field : variant.fields) {
+        if (filter(field.attrs, &variant.attrs)) visitor.visit_field(field.ty);
+      }
+    }
+  } else if (const ast::Data::Struct* data = cont.data.as_struct()) {
+    for (const ast::Field& field : data->fields) {
+      if (filter(field.attrs, nullptr)) visitor.visit_field(field.ty);
+    }
+  }
+
+  std::vector<syntax::WherePredicate> predicates;
+  for (const syntax::GenericParam& param : generics.params) {
+    const syntax::TypeParam* t = param.type();
+    if (t == nullptr || !visitor.relevant_type_params.contains(t->ident.to_string())) continue;
+    predicates.push_back(bound_predicate(t->ident, bound));
+  }
+  for (const syntax::TypePath* ty : visitor.associated_type_usage) {
+    predicates.push_back(bound_predicate(*ty, bound));
+  }
+  return with_where_predicates(generics, predicates);
+}
+
+syntax::Type type_of_item(const ast::Container& cont) {
+  std::vector<syntax::TokenStream> args;
+  for (const syntax::GenericParam& param : cont.generics.params) {
+    if (const syntax::LifetimeParam* l = param.lifetime()) {
+      args.push_back(syntax::quote(WEXOM_TEMPLATE("#lifetime"), {{"lifetime", l->lifetime}}));
+    } else if (const syntax::TypeParam* t = param.type()) {
+      args.push_back(syntax::quote(WEXOM_TEMPLATE("#ident"), {{"ident", t->ident}}));
+    } else {
+      // The item's own type needs an argument for the const parameter, and
+      // its value is nowhere to be had.
+      syntax::panic("Wexom does not support const generics yet");
+    }
+  }
+  return syntax::parse_quote<syntax::Type>(WEXOM_TEMPLATE("#ident<#(#args),*>"),
+                                           {{"ident", cont.ident}, {"args", args}});
+}
+
+syntax::Generics with_self_bound(const ast::Container& cont, const syntax::Generics& generics,
+                                 const syntax::Path& bound) {
+  return with_where_predicates(generics, {bound_predicate(type_of_item(cont), bound)});
+}
+
+syntax::Generics with_lifetime_bound(const syntax::Generics& generics, std::string_view lifetime) {
+  syntax::Lifetime bound = syntax::Lifetime::make(lifetime);
+  syntax::Generics out = generics;
+  for (syntax::GenericParam& param : out.params) {
+    if (syntax::LifetimeParam* l = param.lifetime()) {
+      l->push_bound(bound);
+    } else if (syntax::TypeParam* t = param.type()) {
+      t->push_bound(syntax::TypeParamBound{bound});
+    }
+  }
+  out.push_front_param(syntax::GenericParam{syntax::LifetimeParam::make(bound)});
+  return out;
+}
+
+}  // namespace bound

@@ -1,0 +1,3 @@
+// The item stops before its body.
+#[derive(Serialize)]
+pub struct S<T>
