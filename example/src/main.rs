@@ -1,3 +1,9 @@
+//! A few types deriving `Serialize`, written through the runtime's value
+//! format and printed in its text form.
+
+use std::collections::BTreeMap;
+
+use wexom::value::to_value;
 use wexom_derive::{Deserialize, Serialize};
 
 #[derive(Serialize, Deserialize, Debug)]
@@ -6,7 +12,44 @@ struct Point {
     y: i32,
 }
 
+#[derive(Serialize)]
+struct Celsius(f64);
+
+#[derive(Serialize)]
+#[wexom(rename_all = "camelCase")]
+struct Profile<'a> {
+    user_name: &'a str,
+    #[wexom(skip_serializing_if = "Option::is_none")]
+    nick_name: Option<&'a str>,
+    #[wexom(rename = "pos")]
+    position: Point,
+}
+
+#[derive(Serialize)]
+#[wexom(tag = "type")]
+struct Event {
+    at: u64,
+    #[wexom(flatten)]
+    labels: BTreeMap<&'static str, &'static str>,
+}
+
+fn show<T: wexom::Serialize>(what: &str, value: &T) {
+    match to_value(value) {
+        Ok(tree) => println!("{:<8} {}", what, tree),
+        Err(err) => println!("{:<8} error: {}", what, err),
+    }
+}
+
 fn main() {
-    let point = Point { x: 1, y: 2 };
-    println!("{:?}", point);
+    let point = Point { x: 1, y: -2 };
+    show("point", &point);
+    show("celsius", &Celsius(21.5));
+    let profile = Profile {
+        user_name: "ada",
+        nick_name: None,
+        position: point,
+    };
+    show("profile", &profile);
+    let labels = BTreeMap::from([("host", "a1"), ("zone", "eu")]);
+    show("event", &Event { at: 1700, labels });
 }
