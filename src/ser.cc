@@ -10,6 +10,7 @@
 #include "src/internals/attr.h"
 #include "src/internals/ctxt.h"
 #include "src/pretend.h"
+#include "src/ser/enum_match.h"
 #include "src/ser/parameters.h"
 #include "src/ser/struct_forms.h"
 #include "syntax/item.h"
@@ -37,8 +38,8 @@ void precondition(const internals::Ctxt& cx, const ast::Container& cont) {
 fragment::Fragment serialize_body(const ast::Container& cont, const Parameters& params) {
   if (cont.attrs.transparent()) return serialize_transparent(cont, params);
   if (const syntax::Type* type_into = cont.attrs.type_into()) return serialize_into(params, *type_into);
+  if (const ast::Data::Enum* data = cont.data.as_enum()) return serialize_enum(params, data->variants, cont.attrs);
   const ast::Data::Struct* data = cont.data.as_struct();
-  if (data == nullptr) syntax::panic("Serialize is not generated for enums yet");
   switch (data->style) {
     case ast::Style::Struct:
       return serialize_struct(params, data->fields, cont.attrs);

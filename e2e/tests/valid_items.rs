@@ -85,6 +85,24 @@ struct r#Raw {
     r#match: Option<Box<r#Raw>>,
 }
 
+const fn two<A, B>() -> u8 {
+    2
+}
+
+#[derive(Serialize, Deserialize)]
+#[repr(u8)]
+enum Shapes<T: Default = ()> {
+    /// A unit variant.
+    #[allow(unused)]
+    Unit = 1,
+    Tuple(#[allow(unused)] T, u8) = two::<u8, u16>(),
+    Struct { x: i32, y: i32 } = 300u16 as u8,
+    Last = u8::MAX,
+}
+
+#[derive(Serialize, Deserialize)]
+enum Empty {}
+
 macro_rules! declare {
     ($(#[$meta:meta])* $vis:vis struct $name:ident<$lt:lifetime> { $field:ident: $ty:ty = $value:expr }) => {
         $(#[$meta])*
@@ -122,6 +140,19 @@ macro_rules! bounded {
 }
 bounded!(Clone, 'q, str);
 
+macro_rules! discriminants {
+    ($e:expr, $l:literal, $t:tt) => {
+        #[derive(Serialize, Deserialize)]
+        #[repr(u8)]
+        enum Discriminants {
+            X = $e,
+            Y = $l,
+            Z([u8; $t]) = $t,
+        }
+    };
+}
+discriminants!(1 + 1, 7, 3);
+
 macro_rules! whole {
     ($meta:meta; $item:item) => {
         #[$meta]
@@ -143,4 +174,6 @@ fn every_item_compiles_through_the_bridge() {
     let from_macro = FromMacro { field: vec![1], array: [0; 3], borrowed: "" };
     assert_eq!(text(&from_macro), r#"FromMacro { field: [1u8], array: (0u8, 0u8, 0u8), borrowed: "" }"#);
     assert_eq!(text(&r#Raw { r#type: 1, r#match: None }), "Raw { type: 1u8, match: None }");
+    assert_eq!(text(&Shapes::<u8>::Struct { x: 1, y: 2 }), "Shapes::Struct { x: 1i32, y: 2i32 }");
+    assert_eq!(text(&Discriminants::Z([1, 2, 3])), "Discriminants::Z((1u8, 2u8, 3u8))");
 }

@@ -33,6 +33,23 @@ struct Event {
     labels: BTreeMap<&'static str, &'static str>,
 }
 
+// One enum in the default representation, and the same variants with the
+// tag beside the content.
+#[derive(Serialize)]
+enum Shape {
+    Dot,
+    Circle { radius: f64 },
+    Line(Point, Point),
+}
+
+#[derive(Serialize)]
+#[wexom(tag = "kind", content = "data", rename_all = "lowercase")]
+enum Tagged {
+    Dot,
+    Circle { radius: f64 },
+    Line(Point, Point),
+}
+
 fn show<T: wexom::Serialize>(what: &str, value: &T) {
     match to_value(value) {
         Ok(tree) => println!("{:<8} {}", what, tree),
@@ -52,4 +69,10 @@ fn main() {
     show("profile", &profile);
     let labels = BTreeMap::from([("host", "a1"), ("zone", "eu")]);
     show("event", &Event { at: 1700, labels });
+    show("shape", &Shape::Dot);
+    show("shape", &Shape::Circle { radius: 0.5 });
+    show("shape", &Shape::Line(Point { x: 0, y: 0 }, Point { x: 3, y: 4 }));
+    show("tagged", &Tagged::Dot);
+    show("tagged", &Tagged::Circle { radius: 0.5 });
+    show("tagged", &Tagged::Line(Point { x: 0, y: 0 }, Point { x: 3, y: 4 }));
 }

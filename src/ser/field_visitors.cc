@@ -125,6 +125,16 @@ syntax::TokenStream newtype_variant_field(const Parameters& params, const ast::F
   return field_visitor_wrapped(params, field, std::move(field_expr));
 }
 
+std::vector<syntax::TokenStream> field_types(const std::vector<ast::Field>& fields) {
+  std::vector<syntax::TokenStream> types;
+  for (const ast::Field& field : fields) {
+    syntax::TokenStream ty;
+    syntax::to_tokens(field.ty, ty);
+    types.push_back(std::move(ty));
+  }
+  return types;
+}
+
 syntax::Ident field_binding(std::size_t position) {
   return syntax::Ident{"__field" + std::to_string(position), syntax::Span::call_site()};
 }

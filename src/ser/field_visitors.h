@@ -38,6 +38,10 @@ syntax::TokenStream get_member(const Parameters& params, const ast::Field& field
 // of the field's own `serialize_with`.
 syntax::TokenStream newtype_variant_field(const Parameters& params, const ast::Field& field);
 
+// The fields' types as written, in order, for the tuples of references
+// that local wrapper structs hold.
+std::vector<syntax::TokenStream> field_types(const std::vector<ast::Field>& fields);
+
 // `__field<i>`, the name a variant's match arm binds the field at position
 // `i` to, at the call site.
 syntax::Ident field_binding(std::size_t position);
