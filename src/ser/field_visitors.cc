@@ -32,7 +32,7 @@ syntax::TokenStream field_visitor_wrapped(const Parameters& params, const ast::F
   return wrap_serialize_field_with(params, field.ty, *with, field_expr);
 }
 
-syntax::TokenStream tuple_field_statement(const Parameters& params, const ast::Field& field, std::size_t i,
+syntax::TokenStream field_visitor_tuple_statement(const Parameters& params, const ast::Field& field, std::size_t i,
                                           bool is_enum, TupleTrait tuple_trait) {
   syntax::TokenStream field_expr;
   if (is_enum) {
@@ -49,7 +49,7 @@ syntax::TokenStream tuple_field_statement(const Parameters& params, const ast::F
   return syntax::quote(WEXOM_TEMPLATE("if !#skip { #ser }"), {{"skip", *skip}, {"ser", ser}});
 }
 
-syntax::TokenStream named_field_statement(const Parameters& params, const ast::Field& field, bool is_enum,
+syntax::TokenStream field_visitor_named_statement(const Parameters& params, const ast::Field& field, bool is_enum,
                                           StructTrait struct_trait) {
   syntax::TokenStream field_expr;
   if (is_enum) {
@@ -89,7 +89,7 @@ std::vector<syntax::TokenStream> serialize_tuple_struct_visitor(const std::vecto
   std::vector<syntax::TokenStream> stmts;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (fields[i].attrs.skip_serializing()) continue;
-    stmts.push_back(tuple_field_statement(params, fields[i], i, is_enum, tuple_trait));
+    stmts.push_back(field_visitor_tuple_statement(params, fields[i], i, is_enum, tuple_trait));
   }
   return stmts;
 }
@@ -100,7 +100,7 @@ std::vector<syntax::TokenStream> serialize_struct_visitor(const std::vector<ast:
   std::vector<syntax::TokenStream> stmts;
   for (const ast::Field& field : fields) {
     if (field.attrs.skip_serializing()) continue;
-    stmts.push_back(named_field_statement(params, field, is_enum, struct_trait));
+    stmts.push_back(field_visitor_named_statement(params, field, is_enum, struct_trait));
   }
   return stmts;
 }
