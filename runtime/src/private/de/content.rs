@@ -7,6 +7,7 @@ use crate::de::{
     Deserialize, DeserializeSeed, Deserializer, Error, MapAccess, SeqAccess, Unexpected, Visitor,
 };
 use crate::depth::deeper;
+use crate::messages;
 
 /// One input value, read ahead so that it can be deserialized later, as
 /// often as needed. Any value nested no deeper than the recursion limit can
@@ -79,6 +80,19 @@ impl<'de> Content<'de> {
     }
 }
 
+/// The error of a buffered variant read in another shape than it has:
+/// `found` is its content, `None` for a unit variant.
+pub(crate) fn wrong_variant_shape<E: Error>(
+    found: Option<&Content<'_>>,
+    expected: &'static str,
+) -> E {
+    let unexp = match found {
+        Some(content) => content.unexpected(),
+        None => Unexpected::UnitVariant,
+    };
+    E::invalid_type(unexp, &expected)
+}
+
 impl<'de> Deserialize<'de> for Content<'de> {
     fn deserialize<D>(deserializer: D) -> Result<Self, D::Error>
     where
@@ -139,7 +153,7 @@ impl<'de> Visitor<'de> for ContentVisitor<'de> {
     type Value = Content<'de>;
 
     fn expecting(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
-        formatter.write_str("any value")
+        formatter.write_str(messages::ANYTHING)
     }
 
     fn visit_bool<E: Error>(self, v: bool) -> Result<Self::Value, E> {
