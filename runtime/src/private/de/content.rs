@@ -10,11 +10,13 @@ use crate::depth::deeper;
 use crate::messages;
 
 /// One input value, read ahead so that it can be deserialized later, as
-/// often as needed. Any value nested no deeper than the recursion limit can
-/// be held: buffering stops with "recursion limit exceeded" beyond a few
-/// hundred levels, so that hostile input cannot overflow the stack. Strings and bytes that the input lent are kept borrowed
+/// often as needed. Strings and bytes that the input lent are kept borrowed
 /// (`Str`, `Bytes`); others are copied (`String`, `ByteBuf`). Maps keep their
 /// entries in input order, repeated keys included.
+///
+/// Any value nested no deeper than a few hundred levels can be held:
+/// buffering deeper input stops with "recursion limit exceeded", so that
+/// hostile input cannot overflow the stack.
 #[derive(Clone, Debug, PartialEq)]
 pub enum Content<'de> {
     Bool(bool),
