@@ -7,7 +7,7 @@
 // - The sources are compiled together in a few unity translation units. Most
 //   of a source's cost is the standard headers and the inline template code
 //   of the syntax tree it includes, paid again by every unit that includes
-//   them; one unit for the whole core costs a quarter of the CPU of one unit
+//   them; one unit for the whole core costs a sixth of the CPU of one unit
 //   per source. A few units rather than one keep the wall time down on a
 //   machine with several cores. This is why every file-local name must be
 //   unique across the core.
@@ -33,15 +33,14 @@ use std::sync::atomic::{AtomicUsize, Ordering};
 use std::sync::Arc;
 use std::thread;
 
-// Bytes of the core's own sources per unity unit. Each unit pays about
-// 3 s of CPU for the headers and their template code, so fewer units cost
-// less CPU and more wall time. Measured with the core at 180 kB (bench/run.py
-// and by hand, against one unit per source at 59-73 s CPU): one unit 16-19 s
-// CPU, two units 20-23 s, three 25-28 s, four 30 s, with the wall time
-// falling by about 1.5 s per unit up to three. Two units keep the CPU, which
-// a user on a small CI runner waits for, within five times that of a
-// trivial derive on syn.
-const UNIT_SOURCE_BYTES: u64 = 90_000;
+// Bytes of the core's own sources per unity unit. Each unit pays several
+// seconds of CPU for the headers and the template code they instantiate, so
+// fewer units cost less CPU and more wall time. Measured on 15 cores with
+// the core at 346 kB in 59 sources (CPU / wall): one unit per source
+// 153 s / 19 s; one unit 23 s / 23 s; two 30 s / 16 s; three 39 s / 15 s;
+// four 45 s / 14 s. The CPU is what a user waits for when the rest of a
+// build competes for the cores, so the units are large.
+const UNIT_SOURCE_BYTES: u64 = 180_000;
 
 const NO_COMPILER: &str = "wexom_derive needs a C++20 compiler: g++ 10 or newer, or clang 12 or newer; or set CXX";
 
