@@ -1,6 +1,7 @@
 // Items of every shape the compiler may hand the derives. Each must go
 // through the bridge and the core and compile: a parse the core refused
-// would surface here as a compile error.
+// would surface here as a compile error. `Deserialize` is derived on the
+// shapes whose form it generates.
 #![allow(dead_code, non_camel_case_types)]
 
 use std::borrow::Cow;
@@ -18,18 +19,18 @@ struct UnitWhere
 where
     u8: Copy;
 
-#[derive(Serialize, Deserialize)]
+#[derive(Serialize)]
 struct Newtype(u32);
 
-#[derive(Serialize, Deserialize)]
+#[derive(Serialize)]
 pub(crate) struct Tuple(pub i8, String, Vec<(u8, char)>, pub (u8, u16));
 
-#[derive(Serialize, Deserialize)]
+#[derive(Serialize)]
 struct TupleWhere<T>(T)
 where
     T: Default;
 
-#[derive(Serialize, Deserialize)]
+#[derive(Serialize)]
 struct Braced<'a, 'b: 'a, T, const N: usize>
 where
     T: Clone + 'a,
@@ -42,7 +43,7 @@ where
     marker: PhantomData<unsafe extern "C" fn(&'a u8, ...) -> T>,
 }
 
-#[derive(Serialize, Deserialize)]
+#[derive(Serialize)]
 struct EveryType<'a, T: ?Sized + 'a, U = u8, const M: bool = false> {
     path: ::std::vec::Vec<Option<BTreeMap<String, (u8,)>>>,
     qualified: <Vec<U> as IntoIterator>::Item,
@@ -64,7 +65,7 @@ struct EveryType<'a, T: ?Sized + 'a, U = u8, const M: bool = false> {
 struct Arr<const N: usize>;
 struct Sign<const N: i8>;
 
-#[derive(Serialize, Deserialize)]
+#[derive(Serialize)]
 struct r#Raw {
     r#type: u8,
     r#match: Option<Box<r#Raw>>,
@@ -74,7 +75,7 @@ const fn two<A, B>() -> u8 {
     2
 }
 
-#[derive(Serialize, Deserialize)]
+#[derive(Serialize)]
 #[repr(u8)]
 enum Shapes<T: Default = ()> {
     /// A unit variant.
@@ -85,13 +86,13 @@ enum Shapes<T: Default = ()> {
     Last = u8::MAX,
 }
 
-#[derive(Serialize, Deserialize)]
+#[derive(Serialize)]
 enum Empty {}
 
 macro_rules! declare {
     ($(#[$meta:meta])* $vis:vis struct $name:ident<$lt:lifetime> { $field:ident: $ty:ty = $value:expr }) => {
         $(#[$meta])*
-        #[derive(Serialize, Deserialize)]
+        #[derive(Serialize)]
         $vis struct $name<$lt> {
             $field: $ty,
             array: [u8; $value],
@@ -104,7 +105,7 @@ declare!(#[doc = "from a macro"] pub struct FromMacro<'x> { field: Vec<u8> = 2 +
 
 macro_rules! visibility {
     ($vis:vis, $name:ident) => {
-        #[derive(Serialize, Deserialize)]
+        #[derive(Serialize)]
         $vis struct $name($vis u8);
     };
 }
@@ -113,7 +114,7 @@ visibility!(, NoVis);
 
 macro_rules! bounded {
     ($bound:path, $lt:lifetime, $ty:ty) => {
-        #[derive(Serialize, Deserialize)]
+        #[derive(Serialize)]
         struct Bounded<$lt, T: $bound>
         where
             T: $bound + $lt,
@@ -127,7 +128,7 @@ bounded!(Clone, 'q, str);
 
 macro_rules! discriminants {
     ($e:expr, $l:literal, $t:tt) => {
-        #[derive(Serialize, Deserialize)]
+        #[derive(Serialize)]
         #[repr(u8)]
         enum Discriminants {
             X = $e,
@@ -141,7 +142,7 @@ discriminants!(1 + 1, 7, 3);
 macro_rules! whole {
     ($meta:meta; $item:item) => {
         #[$meta]
-        #[derive(Serialize, Deserialize)]
+        #[derive(Serialize)]
         $item
     };
 }

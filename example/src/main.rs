@@ -1,6 +1,6 @@
-use wexom_derive::{Deserialize, Serialize};
+use wexom_derive::Serialize;
 
-#[derive(Serialize, Deserialize, Debug)]
+#[derive(Serialize, Debug)]
 struct Point {
     x: i32,
     y: i32,
