@@ -5,7 +5,7 @@
 use std::borrow::Cow;
 use wexom_derive::{Deserialize, Serialize};
 
-#[derive(Serialize, Deserialize)]
+#[derive(Serialize)]
 #[wexom(rename_all = "camelCase", deny_unknown_fields)]
 pub struct Valid<'a> {
     #[wexom(rename = "id", alias = "key", default)]
@@ -16,7 +16,7 @@ pub struct Valid<'a> {
     pub maybe: Option<u8>,
 }
 
-#[derive(Serialize, Deserialize)]
+#[derive(Serialize)]
 #[wexom(tag = "type", content = "data")]
 pub enum ValidEnum {
     A,
