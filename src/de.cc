@@ -6,6 +6,8 @@
 #include "src/de/identifier.h"
 #include "src/de/params.h"
 #include "src/de/simple.h"
+#include "src/de/struct_.h"
+#include "src/de/tuple.h"
 #include "src/dummy.h"
 #include "src/fragment.h"
 #include "src/internals/ast.h"
@@ -128,10 +130,10 @@ fragment::Fragment deserialize_body(const ast::Container& cont, const Parameters
   const ast::Data::Struct& data = *cont.data.as_struct();
   switch (data.style) {
     case ast::Style::Struct:
-      de_driver_unbuilt("structs with named fields");
+      return deserialize_struct(nullptr, params, data.fields, cont.attrs, std::nullopt, Untagged::No);
     case ast::Style::Tuple:
     case ast::Style::Newtype:
-      de_driver_unbuilt("tuple structs");
+      return deserialize_tuple(nullptr, params, data.fields, cont.attrs, std::nullopt);
     case ast::Style::Unit:
       return deserialize_unit_struct(params, cont.attrs);
   }

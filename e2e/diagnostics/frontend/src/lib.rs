@@ -5,7 +5,7 @@
 use std::borrow::Cow;
 use wexom_derive::{Deserialize, Serialize};
 
-#[derive(Serialize)]
+#[derive(Serialize, Deserialize)]
 #[wexom(rename_all = "camelCase", deny_unknown_fields)]
 pub struct Valid<'a> {
     #[wexom(rename = "id", alias = "key", default)]
