@@ -12,9 +12,8 @@
 //   machine with several cores. This is why every file-local name must be
 //   unique across the core.
 // - The grouping is computed from the list: sources are weighed by their own
-//   size and that of the project headers they include, and each goes to the
-//   group it makes cheapest, so sources sharing the heavy headers share a
-//   unit. The number of groups grows with the core.
+//   size and that of the project headers they include, and spread over the
+//   groups heaviest first. The number of groups grows with the core.
 // - The most expensive units start first: the last one to start is not the
 //   one everything waits for.
 // - -O1: the derive runs once per annotated type on small inputs; -O2 costs
@@ -165,36 +164,32 @@ fn write_if_changed(path: &Path, text: &str) {
 
 struct Group {
     cost: u64,
-    headers: BTreeSet<String>,
     sources: Vec<String>,
 }
 
-// Heaviest source first, each into the group whose cost it raises least,
-// counting a header once per group: a greedy balance that keeps sources of
-// the same headers together.
+// Longest first: each source, heaviest first, goes to the group with the
+// least cost so far. A source is weighed by its own bytes and those of the
+// project headers it includes, which is where the inline template code of
+// the syntax tree comes from. Counting a header once per group instead
+// measured worse: it packs the light sources with the first heavy one.
 fn group_sources(root: &Path, sources: &[String]) -> Vec<Vec<String>> {
     let mut includes = Includes { root, memo: HashMap::new() };
-    let mut weighed: Vec<(u64, BTreeSet<String>, &String)> = sources
+    let mut weighed: Vec<(u64, &String)> = sources
         .iter()
         .map(|s| {
-            let headers = includes.closure(s);
-            (file_size(root, s), headers, s)
+            let headers: u64 = includes.closure(s).iter().map(|h| file_size(root, h)).sum();
+            (file_size(root, s) + headers, s)
         })
         .collect();
-    let total: u64 = weighed.iter().map(|w| w.0).sum();
+    let total: u64 = sources.iter().map(|s| file_size(root, s)).sum();
     let count = ((total + UNIT_SOURCE_BYTES - 1) / UNIT_SOURCE_BYTES).clamp(1, sources.len().max(1) as u64) as usize;
-    let standalone = |w: &(u64, BTreeSet<String>, &String)| w.0 + w.1.iter().map(|h| file_size(root, h)).sum::<u64>();
-    weighed.sort_by(|a, b| standalone(b).cmp(&standalone(a)).then(a.2.cmp(b.2)));
+    weighed.sort_by(|a, b| b.0.cmp(&a.0).then(a.1.cmp(b.1)));
 
-    let mut groups: Vec<Group> = (0..count).map(|_| Group { cost: 0, headers: BTreeSet::new(), sources: Vec::new() }).collect();
-    for (own, headers, source) in weighed {
-        let after = |g: &Group| g.cost + own + headers.difference(&g.headers).map(|h| file_size(root, h)).sum::<u64>();
-        let best = (0..groups.len()).min_by_key(|&i| (after(&groups[i]), i)).unwrap();
-        let cost = after(&groups[best]);
-        let group = &mut groups[best];
-        group.cost = cost;
-        group.headers.extend(headers);
-        group.sources.push(source.clone());
+    let mut groups: Vec<Group> = (0..count).map(|_| Group { cost: 0, sources: Vec::new() }).collect();
+    for (cost, source) in weighed {
+        let lightest = (0..groups.len()).min_by_key(|&i| (groups[i].cost, i)).unwrap();
+        groups[lightest].cost += cost;
+        groups[lightest].sources.push(source.clone());
     }
     groups.retain(|g| !g.sources.is_empty());
     groups.sort_by(|a, b| b.cost.cmp(&a.cost));

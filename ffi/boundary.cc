@@ -35,16 +35,16 @@ std::string boundary_position(syntax::Span span) {
   return std::to_string(span.line) + ":" + std::to_string(span.column);
 }
 
+}  // namespace
+
 // A parse failure is a value inside the syntax layer; one that reaches this
 // far is a parser called outside an entry point, a broken invariant.
-std::string boundary_parse_failure_text(const syntax::Error& error) {
+std::string escaped_parse_failure_message(const syntax::Error& error) {
   std::string text = "internal error: unhandled parse error: " + error.message + " (at " +
                      boundary_position(error.start);
   if (!(error.end == error.start)) text += " to " + boundary_position(error.end);
   return text + ")";
 }
-
-}  // namespace
 
 std::uint32_t guarded(const std::function<std::string()>& produce, std::uint8_t** out,
                       std::size_t* out_len) noexcept {
@@ -59,7 +59,7 @@ std::uint32_t guarded(const std::function<std::string()>& produce, std::uint8_t*
     return boundary_hand_over(WEXOM_PANIC, e.what(), out, out_len);
   } catch (const syntax::ParseFailure& failure) {
     try {
-      return boundary_hand_over(WEXOM_PANIC, boundary_parse_failure_text(failure.error), out, out_len);
+      return boundary_hand_over(WEXOM_PANIC, escaped_parse_failure_message(failure.error), out, out_len);
     } catch (...) {
       // Building the text failed for want of memory; the bare message needs none.
       return boundary_hand_over(WEXOM_PANIC, failure.error.message, out, out_len);

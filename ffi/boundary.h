@@ -7,7 +7,15 @@
 #include <functional>
 #include <string>
 
+namespace syntax {
+struct Error;
+}
+
 namespace ffi {
+
+// The panic message for a parse failure that no parser caught: its message
+// and where it points.
+std::string escaped_parse_failure_message(const syntax::Error& error);
 
 // Runs `produce` and hands its bytes to the caller as `WEXOM_OK`. A
 // `syntax::Panic` or any other exception comes back as `WEXOM_PANIC` with

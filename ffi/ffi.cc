@@ -11,7 +11,7 @@
 
 namespace {
 
-syntax::TokenStream run(std::uint32_t kind, syntax::TokenStream input) {
+syntax::TokenStream ffi_run_derive(std::uint32_t kind, syntax::TokenStream input) {
   switch (kind) {
     case WEXOM_SERIALIZE: return derive_serialize(std::move(input));
     case WEXOM_DESERIALIZE: return derive_deserialize(std::move(input));
@@ -20,7 +20,7 @@ syntax::TokenStream run(std::uint32_t kind, syntax::TokenStream input) {
 }
 
 std::string ffi_output(std::uint32_t kind, std::string_view input) {
-  syntax::TokenStream out = run(kind, ffi::decode(input));
+  syntax::TokenStream out = ffi_run_derive(kind, ffi::decode(input));
   syntax::regroup_fragments(out);
   return ffi::encode(out);
 }

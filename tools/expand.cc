@@ -7,11 +7,14 @@
 
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ffi/boundary.h"
 #include "src/lib.h"
+#include "syntax/cursor.h"
 #include "syntax/lexer.h"
 #include "syntax/lit.h"
 #include "syntax/token.h"
@@ -173,12 +176,18 @@ int main(int argc, char** argv) {
   for (const Item& item : items) {
     for (Derive derive : item.derives) {
       TokenStream out;
+      std::optional<std::string> panic;
       try {
         out = derive == Derive::Serialize ? derive_serialize(item.tokens) : derive_deserialize(item.tokens);
         // What the compiler would receive through the C interface.
         regroup_fragments(out);
       } catch (const std::exception& e) {
-        std::cout << file << ": error: the derive panicked: " << e.what() << '\n';
+        panic = e.what();
+      } catch (const ParseFailure& failure) {
+        panic = ffi::escaped_parse_failure_message(failure.error);
+      }
+      if (panic) {
+        std::cout << file << ": error: the derive panicked: " << *panic << '\n';
         ++errors;
         continue;
       }

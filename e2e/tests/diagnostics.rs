@@ -6,7 +6,8 @@
 // an empty `[workspace]` table and depends on ../../../runtime and
 // ../../../derive by path, put its types in src/lib.rs, and list every error
 // in expected.txt as `LINE:COL message` lines (1-based, as rustc prints
-// them; `#` starts a comment line; an empty file means the crate must build).
+// them; `#` starts a comment line; an empty file means the crate must build),
+// and each labelled secondary span of an error as `LINE:COL - label`.
 //
 // The comparison ignores order, since rustc may report the errors of
 // different derives in another order than they were written, and counts a
@@ -80,7 +81,7 @@ fn build(fixture: &Path) -> (bool, BTreeSet<String>) {
     for line in stdout.lines().filter(|line| line.starts_with('{')) {
         let message = json::parse(line).unwrap_or_else(|e| panic!("bad cargo message ({}): {}", e, line));
         if let Some(error) = compiler_error(&message) {
-            errors.insert(error);
+            errors.extend(error);
         }
     }
     if !output.status.success() && errors.is_empty() {
@@ -90,9 +91,11 @@ fn build(fixture: &Path) -> (bool, BTreeSet<String>) {
 }
 
 // `LINE:COL message` of a compiler error at its primary span, the file name
-// in front when it is not src/lib.rs. Errors without a span (the closing
-// "aborting due to" line) are not reported.
-fn compiler_error(message: &json::Value) -> Option<String> {
+// in front when it is not src/lib.rs, followed by `LINE:COL - label` for each
+// labelled secondary span in the fixture's own source (where a derive's
+// error is placed beside the one the compiler chose). Errors without a span
+// (the closing "aborting due to" line) are not reported.
+fn compiler_error(message: &json::Value) -> Option<Vec<String>> {
     if message.get("reason")?.as_str()? != "compiler-message" {
         return None;
     }
@@ -107,7 +110,16 @@ fn compiler_error(message: &json::Value) -> Option<String> {
     let line = primary.get("line_start")?.as_number()?;
     let column = primary.get("column_start")?.as_number()?;
     let place = if file == "src/lib.rs" { String::new() } else { format!("{}:", file) };
-    Some(format!("{}{}:{} {}", place, line, column, text))
+    let mut lines = vec![format!("{}{}:{} {}", place, line, column, text)];
+    for span in spans.iter().filter(|span| span.get("is_primary").and_then(json::Value::as_bool) == Some(false)) {
+        let label = span.get("label").and_then(json::Value::as_str);
+        if let (Some(label), Some("src/lib.rs")) = (label, span.get("file_name").and_then(json::Value::as_str)) {
+            let line = span.get("line_start")?.as_number()?;
+            let column = span.get("column_start")?.as_number()?;
+            lines.push(format!("{}:{} - {}", line, column, label));
+        }
+    }
+    Some(lines)
 }
 
 // Just enough JSON for cargo's messages.

@@ -1,13 +1,15 @@
-// Items of every shape the compiler may hand the derives. Each must go
-// through the bridge and the core and compile: a parse the core refused
-// would surface here as a compile error. `Deserialize` is derived on the
-// shapes whose form it generates.
-#![allow(dead_code, non_camel_case_types)]
+// Items of many shapes the compiler may hand the derives, written the way
+// a user's crate would: every field the generated code serializes or
+// deserializes has the trait, and types without it stand inside
+// `PhantomData`. Each item goes through the bridge and the core, and its
+// impls must compile. (The parser meets every other shape in its own tests.)
+#![allow(dead_code, non_camel_case_types, unused_parens, unused_braces, clippy::type_complexity)]
 
 use std::borrow::Cow;
 use std::collections::BTreeMap;
 use std::fmt::Debug;
 use std::marker::PhantomData;
+use wexom::value::to_value;
 use wexom_derive::{Deserialize, Serialize};
 
 /// A unit struct with a doc comment.
@@ -19,18 +21,18 @@ struct UnitWhere
 where
     u8: Copy;
 
-#[derive(Serialize)]
+#[derive(Serialize, Deserialize)]
 struct Newtype(u32);
 
-#[derive(Serialize)]
+#[derive(Serialize, Deserialize)]
 pub(crate) struct Tuple(pub i8, String, Vec<(u8, char)>, pub (u8, u16));
 
-#[derive(Serialize)]
+#[derive(Serialize, Deserialize)]
 struct TupleWhere<T>(T)
 where
     T: Default;
 
-#[derive(Serialize)]
+#[derive(Serialize, Deserialize)]
 struct Braced<'a, 'b: 'a, T, const N: usize>
 where
     T: Clone + 'a,
@@ -43,29 +45,46 @@ where
     marker: PhantomData<unsafe extern "C" fn(&'a u8, ...) -> T>,
 }
 
-#[derive(Serialize)]
+// Stand-ins for the serializable types a user's crate would define.
+macro_rules! unit_impl {
+    ($($ty:ty = $value:expr),*) => {$(
+        impl wexom::Serialize for $ty {
+            fn serialize<S: wexom::Serializer>(&self, serializer: S) -> Result<S::Ok, S::Error> {
+                serializer.serialize_unit()
+            }
+        }
+        impl<'de> wexom::Deserialize<'de> for $ty {
+            fn deserialize<D: wexom::Deserializer<'de>>(deserializer: D) -> Result<Self, D::Error> {
+                <() as wexom::Deserialize>::deserialize(deserializer).map(|()| $value)
+            }
+        }
+    )*};
+}
+
+#[derive(Serialize, Deserialize)]
 struct EveryType<'a, T: ?Sized + 'a, U = u8, const M: bool = false> {
     path: ::std::vec::Vec<Option<BTreeMap<String, (u8,)>>>,
     qualified: <Vec<U> as IntoIterator>::Item,
-    reference: &'a mut &'a T,
-    pointers: (*const u8, *mut [U; 2 + 1]),
-    slice: &'a [u16],
+    reference: PhantomData<&'a mut &'a T>,
+    pointers: PhantomData<(*const u8, *mut [U; 2 + 1])>,
+    slice: &'a [u8],
     unit: (),
     parenthesised: (u8),
-    bare_fn: for<'b> unsafe extern "C" fn(x: &'b u8, _: u8) -> &'b u8,
+    bare_fn: PhantomData<for<'b> unsafe extern "C" fn(x: &'b u8, _: u8) -> &'b u8>,
     never: PhantomData<fn() -> !>,
-    object: Box<dyn for<'b> Fn(&'b U) -> U + Send + 'a>,
-    object_paren: &'a (dyn Debug + Sync),
+    object: PhantomData<Box<dyn for<'b> Fn(&'b U) -> U + Send + 'a>>,
+    object_paren: PhantomData<&'a (dyn Debug + Sync)>,
     block_length: [u8; { 1 + 2 }],
     const_arg: Arr<{ 3 }>,
     negative: Sign<-1>,
-    assoc: Box<dyn Iterator<Item = u8> + 'a>,
+    assoc: PhantomData<Box<dyn Iterator<Item = u8> + 'a>>,
 }
 
 struct Arr<const N: usize>;
 struct Sign<const N: i8>;
+unit_impl!(Arr<3> = Arr, Sign<-1> = Sign);
 
-#[derive(Serialize)]
+#[derive(Serialize, Deserialize)]
 struct r#Raw {
     r#type: u8,
     r#match: Option<Box<r#Raw>>,
@@ -92,7 +111,7 @@ enum Empty {}
 macro_rules! declare {
     ($(#[$meta:meta])* $vis:vis struct $name:ident<$lt:lifetime> { $field:ident: $ty:ty = $value:expr }) => {
         $(#[$meta])*
-        #[derive(Serialize)]
+        #[derive(Serialize, Deserialize)]
         $vis struct $name<$lt> {
             $field: $ty,
             array: [u8; $value],
@@ -105,7 +124,7 @@ declare!(#[doc = "from a macro"] pub struct FromMacro<'x> { field: Vec<u8> = 2 +
 
 macro_rules! visibility {
     ($vis:vis, $name:ident) => {
-        #[derive(Serialize)]
+        #[derive(Serialize, Deserialize)]
         $vis struct $name($vis u8);
     };
 }
@@ -114,11 +133,13 @@ visibility!(, NoVis);
 
 macro_rules! bounded {
     ($bound:path, $lt:lifetime, $ty:ty) => {
-        #[derive(Serialize)]
+        #[derive(Serialize, Deserialize)]
         struct Bounded<$lt, T: $bound>
         where
             T: $bound + $lt,
         {
+            // A `str` handed in as a `ty` fragment is not seen as `&str`.
+            #[wexom(borrow)]
             field: &$lt $ty,
             other: Cow<$lt, T>,
         }
@@ -142,15 +163,24 @@ discriminants!(1 + 1, 7, 3);
 macro_rules! whole {
     ($meta:meta; $item:item) => {
         #[$meta]
-        #[derive(Serialize)]
+        #[derive(Serialize, Deserialize)]
         $item
     };
 }
 whole!(allow(unused); struct Whole { x: u8 });
 
+fn text<T: wexom::Serialize>(value: &T) -> String {
+    to_value(value).unwrap().to_string()
+}
+
 #[test]
 fn every_item_compiles_through_the_bridge() {
-    let _ = (Unit, Newtype(1), Tuple(0, String::new(), Vec::new(), (1, 2)));
-    let _ = FromMacro { field: vec![1], array: [0; 3], borrowed: "" };
-    let _ = Shapes::<u8>::Struct { x: 1, y: 2 };
+    assert_eq!(text(&Unit), "Unit");
+    assert_eq!(text(&Newtype(1)), "Newtype(1u32)");
+    assert_eq!(text(&Tuple(0, String::new(), Vec::new(), (1, 2))), r#"Tuple(0i8, "", [], (1u8, 2u16))"#);
+    let from_macro = FromMacro { field: vec![1], array: [0; 3], borrowed: "" };
+    assert_eq!(text(&from_macro), r#"FromMacro { field: [1u8], array: (0u8, 0u8, 0u8), borrowed: "" }"#);
+    assert_eq!(text(&r#Raw { r#type: 1, r#match: None }), "Raw { type: 1u8, match: None }");
+    assert_eq!(text(&Shapes::<u8>::Struct { x: 1, y: 2 }), "Shapes::Struct { x: 1i32, y: 2i32 }");
+    assert_eq!(text(&Discriminants::Z([1, 2, 3])), "Discriminants::Z((1u8, 2u8, 3u8))");
 }

@@ -62,10 +62,42 @@
 //!   and "map key read before the value of the previous key" when it is read
 //!   out of order;
 //! - "invalid length 3, expected 2 elements in sequence" (or "... entries in
-//!   map") when a visitor returns before reading everything;
+//!   map", and "1 element", "1 entry") when a visitor returns before reading
+//!   everything; a key read without its value leaves its entry unread;
 //! - "invalid value: map, expected map with a single key" for an enum given
 //!   as a map of another size, and "invalid type: unit variant, expected
-//!   newtype variant" (and so on) when a variant is read in another shape.
+//!   newtype variant" (and so on) when a variant is read in another shape;
+//! - "recursion limit exceeded" for a value nested deeper than a few hundred
+//!   levels.
+//!
+//! The helpers of generated code (not a public interface) add:
+//!
+//! - the map, length, enum and recursion-limit messages above, for input
+//!   buffered for untagged, internally tagged and adjacently tagged enums
+//!   and for flattened fields;
+//! - "can only flatten structs and maps": a flattened field whose value has
+//!   no entries to give (serializing) or asks for something other than a
+//!   map, struct, option, unit, newtype or enum (deserializing);
+//! - "no variant of enum E found in flattened data": no entry names a variant
+//!   of a flattened enum;
+//! - "cannot serialize tagged newtype variant E::V containing ..." (an
+//!   integer, a string, a sequence, none, ...): an internally tagged newtype
+//!   variant whose value cannot carry the tag entry;
+//! - "invalid type: ..., expected string or map": a buffered enum that is
+//!   neither a variant name nor a map;
+//! - "unknown field \`x\`, expected one of \`tag\`, \`content\`": a key of an
+//!   adjacently tagged enum that refuses unknown fields.
+//!
+//! # Flattened fields
+//!
+//! A flattened struct reads the entries that its container did not know.
+//! Its field names and, when it ignores unknown fields, its aliases reach
+//! it; the entries it does not use stay for the flattened fields after it.
+//! A flattened struct that denies unknown fields cannot tell its aliases
+//! from the entries of those later fields before refusing one, so it reads
+//! its fields under their own names only: an alias does not reach it.
+//! A flattened `Option` is `None` when none of its value's entries are
+//! there (its value fails only for a missing field, having used no entry).
 
 mod capacity;
 pub mod de;

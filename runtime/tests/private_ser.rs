@@ -5,7 +5,7 @@ mod common;
 
 use std::collections::BTreeMap;
 
-use common::Declared;
+use common::{Declared, MapWrites};
 use wexom::private::ser::{
     constrain, serialize_tagged_newtype, ContentSerializer, FlatMapSerializer,
 };
@@ -198,6 +198,26 @@ fn a_declared_length_reserves_no_more_than_is_written() {
             usize::MAX
         )
     );
+}
+
+#[test]
+fn a_recorded_map_written_out_of_order_fails_as_in_the_value_format() {
+    let cases: [&'static [&'static str]; 4] = [
+        &["key", "value"],
+        &["value"],
+        &["key", "key", "value"],
+        &["key"],
+    ];
+    for steps in cases {
+        let recorded = MapWrites(steps).serialize(ContentSerializer::<Error>::new());
+        let written = to_value(&MapWrites(steps));
+        assert_eq!(
+            recorded.err().map(|e| e.message().to_owned()),
+            written.err().map(|e| e.message().to_owned()),
+            "{:?}",
+            steps
+        );
+    }
 }
 
 #[test]

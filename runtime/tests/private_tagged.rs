@@ -3,7 +3,7 @@
 
 use std::fmt;
 
-use wexom::de::{DeserializeSeed, Error as _, MapAccess, Visitor};
+use wexom::de::{DeserializeSeed, Error as _, Expected, MapAccess, Visitor};
 use wexom::private::de::{
     Content, ContentDeserializer, ContentRefDeserializer, InternallyTaggedUnitVisitor,
     TagContentOtherField, TagContentOtherFieldVisitor, TagOrContentField, TagOrContentFieldVisitor,
@@ -142,12 +142,21 @@ fn adjacent_key_seeds() {
         ),
         (
             Value::U8(0),
-            "invalid type: integer `0`, expected \"t\" or \"c\"",
+            "invalid type: integer `0`, expected `t` or `c`",
         ),
     ];
     for (key, expected) in refused {
         assert_eq!(tag_or_content(key).unwrap_err().message(), expected);
     }
+    // Names are quoted as in every other message.
+    let other = TagContentOtherFieldVisitor {
+        tag: "t",
+        content: "c",
+    };
+    assert_eq!(
+        (&other as &dyn Expected).to_string(),
+        "`t`, `c` or other ignored fields"
+    );
 
     let cases = vec![
         (s("t"), Other::Tag),

@@ -3,7 +3,7 @@
 
 mod common;
 
-use common::Declared;
+use common::{Declared, MapWrites};
 use wexom::ser::{SerializeMap, SerializeStruct, SerializeStructVariant, SerializeTuple};
 use wexom::value::{to_value, Value};
 use wexom::{Serialize, Serializer};
@@ -189,20 +189,6 @@ fn compound_values_record_names_indices_and_skipped_keys() {
 
 #[test]
 fn map_keys_and_values_must_alternate() {
-    struct Writes(&'static [&'static str]);
-    impl Serialize for Writes {
-        fn serialize<S: Serializer>(&self, s: S) -> Result<S::Ok, S::Error> {
-            let mut map = s.serialize_map(None)?;
-            for step in self.0 {
-                match *step {
-                    "key" => map.serialize_key(&0u8)?,
-                    "value" => map.serialize_value(&1u8)?,
-                    _ => unreachable!(),
-                }
-            }
-            map.end()
-        }
-    }
     let cases: [(&'static [&'static str], Option<&str>); 4] = [
         (&["key", "value"], None),
         (&["value"], Some("map value written before its key")),
@@ -213,7 +199,7 @@ fn map_keys_and_values_must_alternate() {
         (&["key"], Some("map key written without a value")),
     ];
     for (steps, message) in cases {
-        let result = to_value(&Writes(steps));
+        let result = to_value(&MapWrites(steps));
         assert_eq!(
             result.as_ref().err().map(|e| e.message()),
             message,

@@ -12,7 +12,7 @@ namespace internals::ast {
 
 namespace {
 
-Style style_of(const syntax::Fields& fields) {
+Style ast_style_of(const syntax::Fields& fields) {
   switch (fields.kind) {
     case syntax::FieldsKind::Named: return Style::Struct;
     case syntax::FieldsKind::Unnamed: return fields.fields.size() == 1 ? Style::Newtype : Style::Tuple;
@@ -38,7 +38,7 @@ std::vector<Field> fields_from_ast(const Ctxt& cx, const syntax::Punctuated<synt
 std::pair<Style, std::vector<Field>> struct_from_ast(const Ctxt& cx, const syntax::Fields& fields,
                                                      const attr::Variant* attrs,
                                                      const attr::Default& container_default) {
-  Style style = style_of(fields);
+  Style style = ast_style_of(fields);
   if (style == Style::Unit) return {style, {}};
   return {style, fields_from_ast(cx, fields.fields, attrs, container_default)};
 }

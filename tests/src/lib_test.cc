@@ -86,7 +86,9 @@ TEST(DeriveEntries, NoTokensMeansTheCallSite) {
 // Each derive runs its own checks: here only the Deserialize side refuses.
 TEST(DeriveEntries, EachDeriveChecksForItself) {
   TokenStream input = lex_source("#[wexom(transparent)] struct S { #[wexom(default)] a: u8 }");
-  EXPECT_TRUE(compile_errors(derive_serialize(input)).empty());
+  TokenStream serialized = derive_serialize(input);
+  ASSERT_FALSE(serialized.empty());
+  EXPECT_FALSE(serialized[0].is_ident("compile_error")) << to_string(serialized);
   EXPECT_EQ(compile_errors(derive_deserialize(input)),
             std::vector<std::string>{"1:1-1:32 \"#[wexom(transparent)] requires at least one field that is "
                                      "neither skipped nor has a default\""});

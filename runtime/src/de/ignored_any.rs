@@ -2,6 +2,8 @@
 
 use std::fmt;
 
+use crate::messages;
+
 use super::{
     Deserialize, Deserializer, EnumAccess, Error, MapAccess, SeqAccess, VariantAccess, Visitor,
 };
@@ -15,7 +17,7 @@ impl<'de> Visitor<'de> for IgnoredAny {
     type Value = IgnoredAny;
 
     fn expecting(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
-        formatter.write_str("anything at all")
+        formatter.write_str(messages::ANYTHING)
     }
 
     fn visit_bool<E: Error>(self, _: bool) -> Result<Self::Value, E> {

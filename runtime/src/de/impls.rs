@@ -7,6 +7,7 @@ use std::hash::{BuildHasher, Hash};
 use std::marker::PhantomData;
 
 use crate::capacity::cautious;
+use crate::messages;
 use crate::private::de::{flattened_option, FlatMapDeserializer};
 
 use super::{Deserialize, Deserializer, Error, MapAccess, SeqAccess, Unexpected, Visitor};
@@ -26,7 +27,7 @@ macro_rules! integer {
                     type Value = $ty;
 
                     fn expecting(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
-                        formatter.write_str(concat!("an integer of type ", stringify!($ty)))
+                        messages::an_integer_of_type(formatter, stringify!($ty))
                     }
 
                     fn visit_i64<E: Error>(self, v: i64) -> Result<$ty, E> {
@@ -73,7 +74,7 @@ macro_rules! float {
                     type Value = $ty;
 
                     fn expecting(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
-                        formatter.write_str(concat!("a number of type ", stringify!($ty)))
+                        messages::a_number_of_type(formatter, stringify!($ty))
                     }
 
                     fn visit_f64<E: Error>(self, v: f64) -> Result<$ty, E> {
@@ -108,7 +109,7 @@ impl<'de> Deserialize<'de> for bool {
             type Value = bool;
 
             fn expecting(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
-                formatter.write_str("a boolean")
+                formatter.write_str(messages::A_BOOLEAN)
             }
 
             fn visit_bool<E: Error>(self, v: bool) -> Result<bool, E> {
@@ -128,7 +129,7 @@ impl<'de> Deserialize<'de> for char {
             type Value = char;
 
             fn expecting(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
-                formatter.write_str("a character")
+                formatter.write_str(messages::A_CHARACTER)
             }
 
             fn visit_char<E: Error>(self, v: char) -> Result<char, E> {
@@ -156,7 +157,7 @@ impl<'de> Deserialize<'de> for String {
             type Value = String;
 
             fn expecting(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
-                formatter.write_str("a string")
+                formatter.write_str(messages::A_STRING)
             }
 
             fn visit_str<E: Error>(self, v: &str) -> Result<String, E> {
@@ -192,7 +193,7 @@ impl<'de: 'a, 'a> Deserialize<'de> for &'a str {
             type Value = &'de str;
 
             fn expecting(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
-                formatter.write_str("a borrowed string")
+                formatter.write_str(messages::A_BORROWED_STRING)
             }
 
             fn visit_borrowed_str<E: Error>(self, v: &'de str) -> Result<&'de str, E> {
@@ -216,7 +217,7 @@ impl<'de: 'a, 'a> Deserialize<'de> for &'a [u8] {
             type Value = &'de [u8];
 
             fn expecting(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
-                formatter.write_str("a borrowed byte array")
+                formatter.write_str(messages::A_BORROWED_BYTE_ARRAY)
             }
 
             fn visit_borrowed_bytes<E: Error>(self, v: &'de [u8]) -> Result<&'de [u8], E> {
@@ -240,7 +241,7 @@ impl<'de, T: Deserialize<'de>> Deserialize<'de> for Option<T> {
             type Value = Option<T>;
 
             fn expecting(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
-                formatter.write_str("an option")
+                formatter.write_str(messages::AN_OPTION)
             }
 
             fn visit_none<E: Error>(self) -> Result<Option<T>, E> {
@@ -276,7 +277,7 @@ impl<'de> Visitor<'de> for UnitVisitor {
     type Value = ();
 
     fn expecting(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
-        formatter.write_str("unit")
+        formatter.write_str(messages::UNIT)
     }
 
     fn visit_unit<E: Error>(self) -> Result<(), E> {
@@ -376,7 +377,7 @@ where
     type Value = C;
 
     fn expecting(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
-        formatter.write_str("a sequence")
+        formatter.write_str(messages::A_SEQUENCE)
     }
 
     fn visit_seq<A: SeqAccess<'de>>(self, mut seq: A) -> Result<C, A::Error> {
@@ -399,7 +400,7 @@ where
     type Value = C;
 
     fn expecting(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
-        formatter.write_str("a map")
+        formatter.write_str(messages::A_MAP)
     }
 
     fn visit_map<A: MapAccess<'de>>(self, mut map: A) -> Result<C, A::Error> {
@@ -462,7 +463,7 @@ impl<'de, T: Deserialize<'de>, const N: usize> Deserialize<'de> for [T; N] {
             type Value = [T; N];
 
             fn expecting(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
-                write!(formatter, "an array of length {}", N)
+                messages::an_array_of_length(formatter, N)
             }
 
             fn visit_seq<A: SeqAccess<'de>>(self, mut seq: A) -> Result<[T; N], A::Error> {
@@ -494,7 +495,7 @@ macro_rules! tuple {
                     type Value = ($($name,)+);
 
                     fn expecting(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
-                        formatter.write_str(concat!("a tuple of size ", $len))
+                        messages::a_tuple_of_size(formatter, $len)
                     }
 
                     #[allow(non_snake_case)]

@@ -160,7 +160,7 @@ impl<'de> ValueDeserializer<'de> {
                 _ => {
                     return Err(Error::invalid_value(
                         Unexpected::Map,
-                        &"map with a single key",
+                        &messages::SINGLE_KEY_MAP,
                     ));
                 }
             },
@@ -254,7 +254,7 @@ impl<'de> ValueSeqAccess<'de> {
         let read = Consumed {
             count: total - left,
             unit: ELEMENT,
-            within: "sequence",
+            within: messages::IN_SEQUENCE,
         };
         Err(Error::invalid_length(total, &read))
     }
@@ -331,7 +331,7 @@ impl<'de> ValueMapAccess<'de> {
         let read = Consumed {
             count: total - left,
             unit: ENTRY,
-            within: "map",
+            within: messages::IN_MAP,
         };
         Err(Error::invalid_length(total, &read))
     }
@@ -457,7 +457,7 @@ impl<'de> VariantAccess<'de> for ValueVariantAccess<'de> {
     fn unit_variant(self) -> Result<(), Error> {
         match self.content {
             Content::Unit | Content::Any(Node::Value(Value::Unit)) => Ok(()),
-            other => Err(other.mismatch(&"unit variant")),
+            other => Err(other.mismatch(&messages::UNIT_VARIANT)),
         }
     }
 
@@ -465,7 +465,7 @@ impl<'de> VariantAccess<'de> for ValueVariantAccess<'de> {
         match self.content {
             Content::Newtype(value) => seed.deserialize(self.at(Node::Value(value))),
             Content::Any(node) => seed.deserialize(self.at(node)),
-            other => Err(other.mismatch(&"newtype variant")),
+            other => Err(other.mismatch(&messages::NEWTYPE_VARIANT)),
         }
     }
 
@@ -475,7 +475,7 @@ impl<'de> VariantAccess<'de> for ValueVariantAccess<'de> {
                 .at(Node::Elements(fields))
                 .deserialize_tuple(len, visitor),
             Content::Any(node) => self.at(node).deserialize_tuple(len, visitor),
-            other => Err(other.mismatch(&"tuple variant")),
+            other => Err(other.mismatch(&messages::TUPLE_VARIANT)),
         }
     }
 
@@ -489,7 +489,7 @@ impl<'de> VariantAccess<'de> for ValueVariantAccess<'de> {
                 .at(Node::Fields(entries))
                 .deserialize_struct("", fields, visitor),
             Content::Any(node) => self.at(node).deserialize_struct("", fields, visitor),
-            other => Err(other.mismatch(&"struct variant")),
+            other => Err(other.mismatch(&messages::STRUCT_VARIANT)),
         }
     }
 }

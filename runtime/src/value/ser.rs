@@ -1,10 +1,8 @@
 //! The serializer that builds a [`Value`].
 
-use std::fmt::{self, Display};
-
 use super::{Error, Value};
 use crate::capacity::cautious;
-use crate::messages::{self, Noun, ELEMENT, ENTRY, FIELD};
+use crate::messages::{self, Compound, Noun, ELEMENT, ENTRY, FIELD};
 use crate::ser::{self, Error as _, Serialize};
 
 /// Builds the [`Value`] of whatever is serialized into it.
@@ -167,14 +165,14 @@ impl ser::Serializer for ValueSerializer {
 }
 
 fn check_length(
-    what: &dyn Display,
+    what: Compound,
     unit: Noun,
     declared: Option<usize>,
     written: usize,
 ) -> Result<(), Error> {
     match declared {
         Some(declared) if declared != written => Err(Error::custom(messages::length_mismatch(
-            what, unit, declared, written,
+            &what, unit, declared, written,
         ))),
         _ => Ok(()),
     }
@@ -192,15 +190,13 @@ enum SeqKind {
     },
 }
 
-impl Display for SeqKind {
-    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+impl SeqKind {
+    fn compound(self) -> Compound {
         match self {
-            SeqKind::Seq => f.write_str("sequence"),
-            SeqKind::Tuple => f.write_str("tuple"),
-            SeqKind::TupleStruct(name) => write!(f, "tuple struct `{}`", name),
-            SeqKind::TupleVariant { name, variant, .. } => {
-                write!(f, "tuple variant `{}::{}`", name, variant)
-            }
+            SeqKind::Seq => Compound::Seq,
+            SeqKind::Tuple => Compound::Tuple,
+            SeqKind::TupleStruct(name) => Compound::TupleStruct(name),
+            SeqKind::TupleVariant { name, variant, .. } => Compound::TupleVariant(name, variant),
         }
     }
 }
@@ -233,7 +229,7 @@ impl SeqState {
             SeqKind::Seq | SeqKind::Tuple => ELEMENT,
             SeqKind::TupleStruct(_) | SeqKind::TupleVariant { .. } => FIELD,
         };
-        check_length(&self.kind, unit, self.declared, self.items.len())?;
+        check_length(self.kind.compound(), unit, self.declared, self.items.len())?;
         Ok(match self.kind {
             SeqKind::Seq => Value::Seq(self.items),
             SeqKind::Tuple => Value::Tuple(self.items),
@@ -328,7 +324,7 @@ impl ser::SerializeMap for MapState {
         if self.key.is_some() {
             return Err(Error::custom(messages::MAP_KEY_WITHOUT_VALUE));
         }
-        check_length(&"map", ENTRY, self.declared, self.entries.len())?;
+        check_length(Compound::Map, ENTRY, self.declared, self.entries.len())?;
         Ok(Value::Map(self.entries))
     }
 }
@@ -343,13 +339,11 @@ enum StructKind {
     },
 }
 
-impl Display for StructKind {
-    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+impl StructKind {
+    fn compound(self) -> Compound {
         match self {
-            StructKind::Struct(name) => write!(f, "struct `{}`", name),
-            StructKind::Variant { name, variant, .. } => {
-                write!(f, "struct variant `{}::{}`", name, variant)
-            }
+            StructKind::Struct(name) => Compound::Struct(name),
+            StructKind::Variant { name, variant, .. } => Compound::StructVariant(name, variant),
         }
     }
 }
@@ -385,7 +379,12 @@ impl StructState {
     }
 
     fn finish(self) -> Result<Value, Error> {
-        check_length(&self.kind, FIELD, Some(self.declared), self.fields.len())?;
+        check_length(
+            self.kind.compound(),
+            FIELD,
+            Some(self.declared),
+            self.fields.len(),
+        )?;
         let (fields, skipped) = (self.fields, self.skipped);
         Ok(match self.kind {
             StructKind::Struct(name) => Value::Struct {

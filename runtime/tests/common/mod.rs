@@ -56,3 +56,20 @@ impl Serialize for Declared {
         }
     }
 }
+
+/// Writes map keys and values in the order given ("key", "value").
+pub struct MapWrites(pub &'static [&'static str]);
+
+impl Serialize for MapWrites {
+    fn serialize<S: Serializer>(&self, s: S) -> Result<S::Ok, S::Error> {
+        let mut map = s.serialize_map(None)?;
+        for step in self.0 {
+            match *step {
+                "key" => map.serialize_key(&0u8)?,
+                "value" => map.serialize_value(&1u8)?,
+                _ => unreachable!(),
+            }
+        }
+        map.end()
+    }
+}

@@ -7,6 +7,7 @@ use std::fmt;
 use crate::de::{Deserializer, Error, SeqAccess, Visitor};
 
 use crate::capacity::cautious;
+use crate::messages;
 
 /// Reads a string as `Cow::Borrowed` when the input lends it for `'de`, as
 /// `Cow::Owned` otherwise.
@@ -23,7 +24,7 @@ impl<'a> Visitor<'a> for CowStrVisitor {
     type Value = Cow<'a, str>;
 
     fn expecting(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
-        formatter.write_str("a string")
+        formatter.write_str(messages::A_STRING)
     }
 
     fn visit_str<E: Error>(self, v: &str) -> Result<Self::Value, E> {
@@ -53,7 +54,7 @@ impl<'a> Visitor<'a> for CowBytesVisitor {
     type Value = Cow<'a, [u8]>;
 
     fn expecting(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
-        formatter.write_str("a byte array")
+        formatter.write_str(messages::A_BYTE_ARRAY)
     }
 
     fn visit_bytes<E: Error>(self, v: &[u8]) -> Result<Self::Value, E> {

@@ -7,13 +7,16 @@ use crate::de::{
     Deserialize, DeserializeSeed, Deserializer, Error, MapAccess, SeqAccess, Unexpected, Visitor,
 };
 use crate::depth::deeper;
+use crate::messages;
 
 /// One input value, read ahead so that it can be deserialized later, as
-/// often as needed. Any value nested no deeper than the recursion limit can
-/// be held: buffering stops with "recursion limit exceeded" beyond a few
-/// hundred levels, so that hostile input cannot overflow the stack. Strings and bytes that the input lent are kept borrowed
+/// often as needed. Strings and bytes that the input lent are kept borrowed
 /// (`Str`, `Bytes`); others are copied (`String`, `ByteBuf`). Maps keep their
 /// entries in input order, repeated keys included.
+///
+/// Any value nested no deeper than a few hundred levels can be held:
+/// buffering deeper input stops with "recursion limit exceeded", so that
+/// hostile input cannot overflow the stack.
 #[derive(Clone, Debug, PartialEq)]
 pub enum Content<'de> {
     Bool(bool),
@@ -79,6 +82,19 @@ impl<'de> Content<'de> {
     }
 }
 
+/// The error of a buffered variant read in another shape than it has:
+/// `found` is its content, `None` for a unit variant.
+pub(crate) fn wrong_variant_shape<E: Error>(
+    found: Option<&Content<'_>>,
+    expected: &'static str,
+) -> E {
+    let unexp = match found {
+        Some(content) => content.unexpected(),
+        None => Unexpected::UnitVariant,
+    };
+    E::invalid_type(unexp, &expected)
+}
+
 impl<'de> Deserialize<'de> for Content<'de> {
     fn deserialize<D>(deserializer: D) -> Result<Self, D::Error>
     where
@@ -139,7 +155,7 @@ impl<'de> Visitor<'de> for ContentVisitor<'de> {
     type Value = Content<'de>;
 
     fn expecting(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
-        formatter.write_str("any value")
+        formatter.write_str(messages::ANYTHING)
     }
 
     fn visit_bool<E: Error>(self, v: bool) -> Result<Self::Value, E> {

@@ -7,10 +7,10 @@ use crate::de::{
     DeserializeSeed, Deserializer, EnumAccess, Error, MapAccess, SeqAccess, Unexpected,
     VariantAccess, Visitor,
 };
-
-use super::content::Content;
-use super::length::{end_of_map, end_of_seq};
 use crate::messages;
+
+use super::content::{wrong_variant_shape, Content};
+use super::length::{end_of_map, end_of_seq};
 
 /// A deserializer over a [`Content`] taken by value: strings and bytes the
 /// buffer owns are handed over (`visit_string`, `visit_byte_buf`), borrowed
@@ -220,11 +220,16 @@ impl<'de, E: Error> Deserializer<'de> for ContentDeserializer<'de, E> {
                 let mut entries = entries.into_iter();
                 match (entries.next(), entries.next()) {
                     (Some((variant, value)), None) => (variant, Some(value)),
-                    _ => return Err(E::invalid_value(Unexpected::Map, &"map with a single key")),
+                    _ => return Err(E::invalid_value(Unexpected::Map, &messages::SINGLE_KEY_MAP)),
                 }
             }
             variant @ (Content::String(_) | Content::Str(_)) => (variant, None),
-            other => return Err(E::invalid_type(other.unexpected(), &"string or map")),
+            other => {
+                return Err(E::invalid_type(
+                    other.unexpected(),
+                    &messages::STRING_OR_MAP,
+                ))
+            }
         };
         visitor.visit_enum(EnumDeserializer {
             variant,
@@ -368,7 +373,7 @@ impl<'de, E: Error> VariantAccess<'de> for VariantDeserializer<'de, E> {
     fn unit_variant(self) -> Result<(), E> {
         match self.value {
             None | Some(Content::Unit) => Ok(()),
-            Some(other) => Err(E::invalid_type(other.unexpected(), &"unit variant")),
+            Some(other) => Err(wrong_variant_shape(Some(&other), messages::UNIT_VARIANT)),
         }
     }
 
@@ -378,7 +383,7 @@ impl<'de, E: Error> VariantAccess<'de> for VariantDeserializer<'de, E> {
     {
         match self.value {
             Some(value) => seed.deserialize(ContentDeserializer::new(value)),
-            None => Err(E::invalid_type(Unexpected::UnitVariant, &"newtype variant")),
+            None => Err(wrong_variant_shape(None, messages::NEWTYPE_VARIANT)),
         }
     }
 
@@ -388,8 +393,8 @@ impl<'de, E: Error> VariantAccess<'de> for VariantDeserializer<'de, E> {
     {
         match self.value {
             Some(Content::Seq(v)) => visit_seq(v, visitor),
-            Some(other) => Err(E::invalid_type(other.unexpected(), &"tuple variant")),
-            None => Err(E::invalid_type(Unexpected::UnitVariant, &"tuple variant")),
+            Some(other) => Err(wrong_variant_shape(Some(&other), messages::TUPLE_VARIANT)),
+            None => Err(wrong_variant_shape(None, messages::TUPLE_VARIANT)),
         }
     }
 
@@ -400,8 +405,8 @@ impl<'de, E: Error> VariantAccess<'de> for VariantDeserializer<'de, E> {
         match self.value {
             Some(Content::Map(v)) => visit_map(v, visitor),
             Some(Content::Seq(v)) => visit_seq(v, visitor),
-            Some(other) => Err(E::invalid_type(other.unexpected(), &"struct variant")),
-            None => Err(E::invalid_type(Unexpected::UnitVariant, &"struct variant")),
+            Some(other) => Err(wrong_variant_shape(Some(&other), messages::STRUCT_VARIANT)),
+            None => Err(wrong_variant_shape(None, messages::STRUCT_VARIANT)),
         }
     }
 }

@@ -8,10 +8,10 @@ use crate::de::{
     DeserializeSeed, Deserializer, EnumAccess, Error, Expected, MapAccess, SeqAccess, Unexpected,
     VariantAccess, Visitor,
 };
-
-use super::content::Content;
-use super::length::{end_of_map, end_of_seq};
 use crate::messages;
+
+use super::content::{wrong_variant_shape, Content};
+use super::length::{end_of_map, end_of_seq};
 
 /// A deserializer over a borrowed [`Content`]. It deserializes for the
 /// content's own lifetime `'de`, not for the borrow `'a`: strings the input
@@ -219,10 +219,15 @@ impl<'a, 'de, E: Error> Deserializer<'de> for ContentRefDeserializer<'a, 'de, E>
         let (variant, value) = match *self.content {
             Content::Map(ref entries) => match entries.as_slice() {
                 [(variant, value)] => (variant, Some(value)),
-                _ => return Err(E::invalid_value(Unexpected::Map, &"map with a single key")),
+                _ => return Err(E::invalid_value(Unexpected::Map, &messages::SINGLE_KEY_MAP)),
             },
             Content::String(_) | Content::Str(_) => (self.content, None),
-            ref other => return Err(E::invalid_type(other.unexpected(), &"string or map")),
+            ref other => {
+                return Err(E::invalid_type(
+                    other.unexpected(),
+                    &messages::STRING_OR_MAP,
+                ))
+            }
         };
         visitor.visit_enum(EnumRefDeserializer::<E> {
             variant,
@@ -353,7 +358,7 @@ impl<'a, 'de, E: Error> VariantAccess<'de> for VariantRefDeserializer<'a, 'de, E
     fn unit_variant(self) -> Result<(), E> {
         match self.value {
             None | Some(Content::Unit) => Ok(()),
-            Some(other) => Err(E::invalid_type(other.unexpected(), &"unit variant")),
+            Some(other) => Err(wrong_variant_shape(Some(other), messages::UNIT_VARIANT)),
         }
     }
 
@@ -363,7 +368,7 @@ impl<'a, 'de, E: Error> VariantAccess<'de> for VariantRefDeserializer<'a, 'de, E
     {
         match self.value {
             Some(value) => seed.deserialize(ContentRefDeserializer::new(value)),
-            None => Err(E::invalid_type(Unexpected::UnitVariant, &"newtype variant")),
+            None => Err(wrong_variant_shape(None, messages::NEWTYPE_VARIANT)),
         }
     }
 
@@ -373,8 +378,8 @@ impl<'a, 'de, E: Error> VariantAccess<'de> for VariantRefDeserializer<'a, 'de, E
     {
         match self.value {
             Some(Content::Seq(v)) => visit_seq(v, visitor),
-            Some(other) => Err(E::invalid_type(other.unexpected(), &"tuple variant")),
-            None => Err(E::invalid_type(Unexpected::UnitVariant, &"tuple variant")),
+            Some(other) => Err(wrong_variant_shape(Some(other), messages::TUPLE_VARIANT)),
+            None => Err(wrong_variant_shape(None, messages::TUPLE_VARIANT)),
         }
     }
 
@@ -385,8 +390,8 @@ impl<'a, 'de, E: Error> VariantAccess<'de> for VariantRefDeserializer<'a, 'de, E
         match self.value {
             Some(Content::Map(v)) => visit_map(v, visitor),
             Some(Content::Seq(v)) => visit_seq(v, visitor),
-            Some(other) => Err(E::invalid_type(other.unexpected(), &"struct variant")),
-            None => Err(E::invalid_type(Unexpected::UnitVariant, &"struct variant")),
+            Some(other) => Err(wrong_variant_shape(Some(other), messages::STRUCT_VARIANT)),
+            None => Err(wrong_variant_shape(None, messages::STRUCT_VARIANT)),
         }
     }
 }

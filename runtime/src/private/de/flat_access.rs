@@ -59,7 +59,7 @@ impl<'a, 'de, E: Error> FlatMapAccess<'a, 'de, E> {
     pub(crate) fn for_struct(entries: &'a mut Vec<Entry<'de>>, fields: &[&str]) -> Self {
         let (own, others): (Vec<usize>, Vec<usize>) = (0..entries.len())
             .filter(|&i| key_of(&entries[i]).is_some())
-            .partition(|&i| key_of(&entries[i]).is_some_and(|key| fields.contains(&key)));
+            .partition(|&i| key_is_one_of(&entries[i], fields));
         let mut offer: Vec<Offer> = own.into_iter().map(Offer::Entry).collect();
         if !others.is_empty() {
             offer.push(Offer::Probe);
@@ -95,8 +95,13 @@ impl<'a, 'de, E: Error> FlatMapAccess<'a, 'de, E> {
 }
 
 /// The text of an entry's key, when the entry is there and its key a string.
-pub(crate) fn key_of<'e>(entry: &'e Entry<'_>) -> Option<&'e str> {
+fn key_of<'e>(entry: &'e Entry<'_>) -> Option<&'e str> {
     entry.as_ref().and_then(|(key, _)| key.as_str())
+}
+
+/// Whether an entry is there with a string key among `names`.
+pub(crate) fn key_is_one_of(entry: &Entry<'_>, names: &[&str]) -> bool {
+    key_of(entry).is_some_and(|key| names.contains(&key))
 }
 
 impl<'a, 'de, E: Error> MapAccess<'de> for FlatMapAccess<'a, 'de, E> {

@@ -8,7 +8,7 @@ use crate::messages;
 
 use super::content::Content;
 use super::content_de::EnumDeserializer;
-use super::flat_access::{key_of, FlatMapAccess};
+use super::flat_access::{key_is_one_of, FlatMapAccess};
 
 pub(crate) type Entry<'de> = Option<(Content<'de>, Content<'de>)>;
 
@@ -161,8 +161,4 @@ impl<'a, 'de, E: Error> Deserializer<'de> for FlatMapDeserializer<'a, 'de, E> {
     {
         visitor.visit_unit()
     }
-}
-
-fn key_is_one_of(entry: &Entry<'_>, names: &[&str]) -> bool {
-    key_of(entry).is_some_and(|key| names.contains(&key))
 }

@@ -7,6 +7,7 @@ use crate::de::{
     DeserializeSeed, Deserializer, EnumAccess, Error, IgnoredAny, MapAccess, SeqAccess, Visitor,
 };
 use crate::export::from_utf8_lossy;
+use crate::messages;
 
 /// The tag key or the content key.
 #[derive(Clone, Copy, Debug, PartialEq, Eq)]
@@ -24,10 +25,7 @@ pub struct TagOrContentFieldVisitor {
 
 impl TagOrContentFieldVisitor {
     fn unknown<E: Error>(&self, key: &str) -> E {
-        E::custom(format_args!(
-            "unknown field `{}`, expected one of `{}`, `{}`",
-            key, self.tag, self.content
-        ))
+        E::custom(messages::unknown_field(key, &[self.tag, self.content]))
     }
 }
 
@@ -46,7 +44,7 @@ impl<'de> Visitor<'de> for TagOrContentFieldVisitor {
     type Value = TagOrContentField;
 
     fn expecting(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
-        write!(formatter, "{:?} or {:?}", self.tag, self.content)
+        messages::tag_or_content(formatter, self.tag, self.content)
     }
 
     fn visit_str<E: Error>(self, v: &str) -> Result<Self::Value, E> {
@@ -104,11 +102,7 @@ impl<'de> Visitor<'de> for TagContentOtherFieldVisitor {
     type Value = TagContentOtherField;
 
     fn expecting(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
-        write!(
-            formatter,
-            "{:?}, {:?} or other ignored fields",
-            self.tag, self.content
-        )
+        messages::tag_content_or_other(formatter, self.tag, self.content)
     }
 
     fn visit_str<E: Error>(self, v: &str) -> Result<Self::Value, E> {

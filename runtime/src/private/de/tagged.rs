@@ -4,12 +4,13 @@
 use std::fmt;
 use std::marker::PhantomData;
 
+use crate::capacity::cautious;
 use crate::de::{
     Deserialize, DeserializeSeed, Deserializer, EnumAccess, Error, MapAccess, SeqAccess, Visitor,
 };
+use crate::messages;
 
 use super::content::{Content, ContentVisitor};
-use crate::capacity::cautious;
 
 /// The tag read from the map and the rest of the map, in input order. It has
 /// no `Drop`, so generated code can match on `tag` and move `content` out.
@@ -41,7 +42,7 @@ where
     type Value = TaggedContent<'de, T>;
 
     fn expecting(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
-        write!(formatter, "a map with the tag `{}`", self.tag_name)
+        messages::a_map_with_the_tag(formatter, self.tag_name)
     }
 
     fn visit_map<A>(self, mut map: A) -> Result<Self::Value, A::Error>
@@ -117,7 +118,7 @@ impl<'de> Visitor<'de> for TagOrContentVisitor<'de> {
     type Value = TagOrContent<'de>;
 
     fn expecting(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
-        write!(formatter, "a type tag `{}` or any other value", self.name)
+        messages::a_tag_or_any_value(formatter, self.name)
     }
 
     fn visit_str<E: Error>(self, v: &str) -> Result<Self::Value, E> {

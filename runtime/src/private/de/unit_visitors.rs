@@ -3,6 +3,7 @@
 use std::fmt;
 
 use crate::de::{Error, IgnoredAny, MapAccess, Visitor};
+use crate::messages;
 
 /// Accepts what is left of an internally tagged unit variant once the tag is
 /// taken out: a map, whose other entries are read and ignored.
@@ -24,11 +25,7 @@ impl<'de, 'a> Visitor<'de> for InternallyTaggedUnitVisitor<'a> {
     type Value = ();
 
     fn expecting(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
-        write!(
-            formatter,
-            "unit variant {}::{}",
-            self.type_name, self.variant_name
-        )
+        messages::a_unit_variant(formatter, self.type_name, self.variant_name)
     }
 
     fn visit_map<A>(self, mut map: A) -> Result<(), A::Error>
@@ -59,11 +56,7 @@ impl<'de, 'a> Visitor<'de> for UntaggedUnitVisitor<'a> {
     type Value = ();
 
     fn expecting(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
-        write!(
-            formatter,
-            "unit variant {}::{}",
-            self.type_name, self.variant_name
-        )
+        messages::a_unit_variant(formatter, self.type_name, self.variant_name)
     }
 
     fn visit_unit<E: Error>(self) -> Result<(), E> {

@@ -8,6 +8,7 @@
 use std::marker::PhantomData;
 
 use crate::capacity::cautious;
+use crate::messages;
 use crate::ser::{
     Error, Serialize, SerializeMap, SerializeSeq, SerializeStruct, SerializeStructVariant,
     SerializeTuple, SerializeTupleStruct, SerializeTupleVariant, Serializer,
@@ -389,7 +390,7 @@ impl<E: Error> SerializeMap for SerializeEntries<E> {
         T: ?Sized + Serialize,
     {
         if self.key.is_some() {
-            return Err(E::custom("map key written twice without a value between"));
+            return Err(E::custom(messages::MAP_KEY_WITHOUT_VALUE));
         }
         self.key = Some(record(key)?);
         Ok(())
@@ -400,14 +401,14 @@ impl<E: Error> SerializeMap for SerializeEntries<E> {
     {
         let key = match self.key.take() {
             Some(key) => key,
-            None => return Err(E::custom("map value written without a key")),
+            None => return Err(E::custom(messages::MAP_VALUE_BEFORE_KEY)),
         };
         self.entries.push((key, record(value)?));
         Ok(())
     }
     fn end(self) -> Result<Content, E> {
         if self.key.is_some() {
-            return Err(E::custom("map key written without a value"));
+            return Err(E::custom(messages::MAP_KEY_WITHOUT_VALUE));
         }
         Ok(Content::Map(self.entries))
     }

@@ -1,14 +1,13 @@
 //! Writing a flattened field's entries into the map of the enclosing value.
 
 use crate::capacity::cautious;
+use crate::messages;
 use crate::ser::{
     Error, Serialize, SerializeMap, SerializeStruct, SerializeStructVariant, Serializer,
 };
 
 use super::content::{Content, ContentSerializer};
 use super::impossible::Impossible;
-
-const ONLY_STRUCTS_AND_MAPS: &str = "can only flatten structs and maps";
 
 /// A serializer that adds the entries of the value it is given to the open
 /// map `0`. Maps and structs contribute their entries, options and newtype
@@ -18,7 +17,7 @@ const ONLY_STRUCTS_AND_MAPS: &str = "can only flatten structs and maps";
 pub struct FlatMapSerializer<'a, M: 'a>(pub &'a mut M);
 
 fn unsupported<E: Error>() -> E {
-    E::custom(ONLY_STRUCTS_AND_MAPS)
+    E::custom(messages::ONLY_STRUCTS_AND_MAPS)
 }
 
 impl<'a, M> Serializer for FlatMapSerializer<'a, M>

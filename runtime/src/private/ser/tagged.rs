@@ -1,8 +1,7 @@
 //! Writing the content of an internally tagged newtype variant with the tag
 //! entry added in front.
 
-use std::fmt::Display;
-
+use crate::messages::{self, Refused};
 use crate::ser::{Error, Serialize, SerializeMap, SerializeStruct, Serializer};
 
 use super::impossible::Impossible;
@@ -43,10 +42,11 @@ pub struct TaggedSerializer<S> {
 }
 
 impl<S: Serializer> TaggedSerializer<S> {
-    fn refuse(&self, what: impl Display) -> S::Error {
-        S::Error::custom(format_args!(
-            "cannot serialize tagged newtype variant {}::{} containing {}",
-            self.type_ident, self.variant_ident, what
+    fn refuse(&self, what: Refused<'_>) -> S::Error {
+        S::Error::custom(messages::tagged_newtype_refused(
+            self.type_ident,
+            self.variant_ident,
+            what,
         ))
     }
 
@@ -69,51 +69,51 @@ impl<S: Serializer> Serializer for TaggedSerializer<S> {
     type SerializeStructVariant = Impossible<S::Ok, S::Error>;
 
     fn serialize_bool(self, _: bool) -> Result<S::Ok, S::Error> {
-        Err(self.refuse("a boolean"))
+        Err(self.refuse(Refused::Bool))
     }
     fn serialize_i8(self, _: i8) -> Result<S::Ok, S::Error> {
-        Err(self.refuse("an integer"))
+        Err(self.refuse(Refused::Integer))
     }
     fn serialize_i16(self, _: i16) -> Result<S::Ok, S::Error> {
-        Err(self.refuse("an integer"))
+        Err(self.refuse(Refused::Integer))
     }
     fn serialize_i32(self, _: i32) -> Result<S::Ok, S::Error> {
-        Err(self.refuse("an integer"))
+        Err(self.refuse(Refused::Integer))
     }
     fn serialize_i64(self, _: i64) -> Result<S::Ok, S::Error> {
-        Err(self.refuse("an integer"))
+        Err(self.refuse(Refused::Integer))
     }
     fn serialize_u8(self, _: u8) -> Result<S::Ok, S::Error> {
-        Err(self.refuse("an integer"))
+        Err(self.refuse(Refused::Integer))
     }
     fn serialize_u16(self, _: u16) -> Result<S::Ok, S::Error> {
-        Err(self.refuse("an integer"))
+        Err(self.refuse(Refused::Integer))
     }
     fn serialize_u32(self, _: u32) -> Result<S::Ok, S::Error> {
-        Err(self.refuse("an integer"))
+        Err(self.refuse(Refused::Integer))
     }
     fn serialize_u64(self, _: u64) -> Result<S::Ok, S::Error> {
-        Err(self.refuse("an integer"))
+        Err(self.refuse(Refused::Integer))
     }
     fn serialize_f32(self, _: f32) -> Result<S::Ok, S::Error> {
-        Err(self.refuse("a float"))
+        Err(self.refuse(Refused::Float))
     }
     fn serialize_f64(self, _: f64) -> Result<S::Ok, S::Error> {
-        Err(self.refuse("a float"))
+        Err(self.refuse(Refused::Float))
     }
     fn serialize_char(self, _: char) -> Result<S::Ok, S::Error> {
-        Err(self.refuse("a char"))
+        Err(self.refuse(Refused::Char))
     }
     fn serialize_str(self, _: &str) -> Result<S::Ok, S::Error> {
-        Err(self.refuse("a string"))
+        Err(self.refuse(Refused::Str))
     }
     fn serialize_bytes(self, _: &[u8]) -> Result<S::Ok, S::Error> {
-        Err(self.refuse("a byte array"))
+        Err(self.refuse(Refused::Bytes))
     }
     // A tag-only map would read back as `Some` of an empty map, so an absent
     // value is refused rather than written as something else.
     fn serialize_none(self) -> Result<S::Ok, S::Error> {
-        Err(self.refuse("none"))
+        Err(self.refuse(Refused::None))
     }
     fn serialize_some<T>(self, value: &T) -> Result<S::Ok, S::Error>
     where
@@ -135,7 +135,7 @@ impl<S: Serializer> Serializer for TaggedSerializer<S> {
         _: u32,
         variant: &'static str,
     ) -> Result<S::Ok, S::Error> {
-        Err(self.refuse(format_args!("the unit variant {}", variant)))
+        Err(self.refuse(Refused::UnitVariant(variant)))
     }
     fn serialize_newtype_struct<T>(self, _: &'static str, value: &T) -> Result<S::Ok, S::Error>
     where
@@ -153,20 +153,20 @@ impl<S: Serializer> Serializer for TaggedSerializer<S> {
     where
         T: ?Sized + Serialize,
     {
-        Err(self.refuse(format_args!("the newtype variant {}", variant)))
+        Err(self.refuse(Refused::NewtypeVariant(variant)))
     }
     fn serialize_seq(self, _: Option<usize>) -> Result<Self::SerializeSeq, S::Error> {
-        Err(self.refuse("a sequence"))
+        Err(self.refuse(Refused::Seq))
     }
     fn serialize_tuple(self, _: usize) -> Result<Self::SerializeTuple, S::Error> {
-        Err(self.refuse("a tuple"))
+        Err(self.refuse(Refused::Tuple))
     }
     fn serialize_tuple_struct(
         self,
         name: &'static str,
         _: usize,
     ) -> Result<Self::SerializeTupleStruct, S::Error> {
-        Err(self.refuse(format_args!("the tuple struct {}", name)))
+        Err(self.refuse(Refused::TupleStruct(name)))
     }
     fn serialize_tuple_variant(
         self,
@@ -175,7 +175,7 @@ impl<S: Serializer> Serializer for TaggedSerializer<S> {
         variant: &'static str,
         _: usize,
     ) -> Result<Self::SerializeTupleVariant, S::Error> {
-        Err(self.refuse(format_args!("the tuple variant {}", variant)))
+        Err(self.refuse(Refused::TupleVariant(variant)))
     }
     fn serialize_map(self, len: Option<usize>) -> Result<S::SerializeMap, S::Error> {
         let mut map = self.delegate.serialize_map(len.map(|len| len + 1))?;
@@ -198,6 +198,6 @@ impl<S: Serializer> Serializer for TaggedSerializer<S> {
         variant: &'static str,
         _: usize,
     ) -> Result<Self::SerializeStructVariant, S::Error> {
-        Err(self.refuse(format_args!("the struct variant {}", variant)))
+        Err(self.refuse(Refused::StructVariant(variant)))
     }
 }

@@ -1,0 +1,148 @@
+#include "src/ser/field_visitors.h"
+
+#include <optional>
+#include <string>
+
+#include "src/internals/ast.h"
+#include "src/internals/attr.h"
+#include "src/ser/parameters.h"
+#include "src/ser/with.h"
+#include "syntax/item.h"
+#include "syntax/panic.h"
+#include "syntax/quote.h"
+#include "syntax/spanned.h"
+
+namespace ser {
+
+namespace {
+
+// `#path(#field_expr)` of a field's `skip_serializing_if`, on the plain
+// access even when the field is serialized through a wrapper.
+std::optional<syntax::TokenStream> field_visitor_skip(const ast::Field& field,
+                                                      const syntax::TokenStream& field_expr) {
+  const syntax::ExprPath* path = field.attrs.skip_serializing_if();
+  if (path == nullptr) return std::nullopt;
+  return syntax::quote(WEXOM_TEMPLATE("#path(#field_expr)"), {{"path", *path}, {"field_expr", field_expr}});
+}
+
+syntax::TokenStream field_visitor_wrapped(const Parameters& params, const ast::Field& field,
+                                          syntax::TokenStream field_expr) {
+  const syntax::ExprPath* with = field.attrs.serialize_with();
+  if (with == nullptr) return field_expr;
+  return wrap_serialize_field_with(params, field.ty, *with, field_expr);
+}
+
+syntax::TokenStream field_visitor_tuple_statement(const Parameters& params, const ast::Field& field, std::size_t i,
+                                          bool is_enum, TupleTrait tuple_trait) {
+  syntax::TokenStream field_expr;
+  if (is_enum) {
+    field_expr.push(field_binding(i));
+  } else {
+    field_expr = get_member(params, field, tuple_index(i));
+  }
+  std::optional<syntax::TokenStream> skip = field_visitor_skip(field, field_expr);
+  field_expr = field_visitor_wrapped(params, field, std::move(field_expr));
+  syntax::TokenStream func = serialize_element(tuple_trait, field_span(field));
+  syntax::TokenStream ser = syntax::quote(WEXOM_TEMPLATE("try!(#func(&mut __wexom_state, #field_expr));"),
+                                          {{"func", func}, {"field_expr", field_expr}});
+  if (!skip) return ser;
+  return syntax::quote(WEXOM_TEMPLATE("if !#skip { #ser }"), {{"skip", *skip}, {"ser", ser}});
+}
+
+syntax::TokenStream field_visitor_named_statement(const Parameters& params, const ast::Field& field, bool is_enum,
+                                          StructTrait struct_trait) {
+  syntax::TokenStream field_expr;
+  if (is_enum) {
+    to_tokens(field.member, field_expr);
+  } else {
+    field_expr = get_member(params, field, field.member);
+  }
+  std::string key_expr = field.attrs.name().serialize_name();
+  std::optional<syntax::TokenStream> skip = field_visitor_skip(field, field_expr);
+  field_expr = field_visitor_wrapped(params, field, std::move(field_expr));
+  syntax::Span span = field_span(field);
+  syntax::TokenStream ser;
+  if (field.attrs.flatten()) {
+    syntax::TokenStream func = syntax::quote_spanned(span, WEXOM_TEMPLATE("_wexom::Serialize::serialize"));
+    ser = syntax::quote(
+        WEXOM_TEMPLATE("try!(#func(&#field_expr, _wexom::private::ser::FlatMapSerializer(&mut __wexom_state)));"),
+        {{"func", func}, {"field_expr", field_expr}});
+  } else {
+    ser = syntax::quote(WEXOM_TEMPLATE("try!(#func(&mut __wexom_state, #key_expr, #field_expr));"),
+                        {{"func", serialize_field(struct_trait, span)},
+                         {"key_expr", key_expr},
+                         {"field_expr", field_expr}});
+  }
+  if (!skip) return ser;
+  std::optional<syntax::TokenStream> skip_func = skip_field(struct_trait, span);
+  if (!skip_func) return syntax::quote(WEXOM_TEMPLATE("if !#skip { #ser }"), {{"skip", *skip}, {"ser", ser}});
+  return syntax::quote(
+      WEXOM_TEMPLATE("if !#skip { #ser } else { try!(#skip_func(&mut __wexom_state, #key_expr)); }"),
+      {{"skip", *skip}, {"ser", ser}, {"skip_func", *skip_func}, {"key_expr", key_expr}});
+}
+
+}  // namespace
+
+std::vector<syntax::TokenStream> serialize_tuple_struct_visitor(const std::vector<ast::Field>& fields,
+                                                                const Parameters& params, bool is_enum,
+                                                                TupleTrait tuple_trait) {
+  std::vector<syntax::TokenStream> stmts;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].attrs.skip_serializing()) continue;
+    stmts.push_back(field_visitor_tuple_statement(params, fields[i], i, is_enum, tuple_trait));
+  }
+  return stmts;
+}
+
+std::vector<syntax::TokenStream> serialize_struct_visitor(const std::vector<ast::Field>& fields,
+                                                          const Parameters& params, bool is_enum,
+                                                          StructTrait struct_trait) {
+  std::vector<syntax::TokenStream> stmts;
+  for (const ast::Field& field : fields) {
+    if (field.attrs.skip_serializing()) continue;
+    stmts.push_back(field_visitor_named_statement(params, field, is_enum, struct_trait));
+  }
+  return stmts;
+}
+
+syntax::TokenStream get_member(const Parameters& params, const ast::Field& field, const syntax::Member& member) {
+  const syntax::ExprPath* getter = field.attrs.getter();
+  if (!params.is_remote) {
+    if (getter != nullptr) syntax::unreachable("getter is only allowed for remote impls");
+    return syntax::quote(WEXOM_TEMPLATE("&#self_var.#member"), {{"self_var", params.self_var}, {"member", member}});
+  }
+  if (getter == nullptr) {
+    return syntax::quote(WEXOM_TEMPLATE("_wexom::private::ser::constrain::<#ty>(&#self_var.#member)"),
+                         {{"ty", field.ty}, {"self_var", params.self_var}, {"member", member}});
+  }
+  return syntax::quote(WEXOM_TEMPLATE("_wexom::private::ser::constrain::<#ty>(&#getter(#self_var))"),
+                       {{"ty", field.ty}, {"getter", *getter}, {"self_var", params.self_var}});
+}
+
+syntax::TokenStream newtype_variant_field(const Parameters& params, const ast::Field& field) {
+  syntax::TokenStream field_expr;
+  field_expr.push(field_binding(0));
+  return field_visitor_wrapped(params, field, std::move(field_expr));
+}
+
+std::vector<syntax::TokenStream> field_types(const std::vector<ast::Field>& fields) {
+  std::vector<syntax::TokenStream> types;
+  for (const ast::Field& field : fields) {
+    syntax::TokenStream ty;
+    syntax::to_tokens(field.ty, ty);
+    types.push_back(std::move(ty));
+  }
+  return types;
+}
+
+syntax::Ident field_binding(std::size_t position) {
+  return syntax::Ident{"__field" + std::to_string(position), syntax::Span::call_site()};
+}
+
+syntax::Member tuple_index(std::size_t position) {
+  return syntax::Member::unnamed(static_cast<std::uint32_t>(position));
+}
+
+syntax::Span field_span(const ast::Field& field) { return syntax::first_span(field.original); }
+
+}  // namespace ser
