@@ -6,18 +6,20 @@
 
 use std::marker::PhantomData;
 
-use wexom::value::{from_value, from_value_owned, Value, ValueDeserializer};
-use wexom::{Deserialize as _, Deserializer};
-use wexom_derive::Deserialize;
+use std::fmt::Debug;
 
-fn message<T: std::fmt::Debug>(result: Result<T, wexom::value::Error>) -> String {
+use wexom::value::{from_value, from_value_owned, to_value, Value, ValueDeserializer, ValueSerializer};
+use wexom::{Deserialize as _, Deserializer};
+use wexom_derive::{Deserialize, Serialize};
+
+fn message<T: Debug>(result: Result<T, wexom::value::Error>) -> String {
     result.unwrap_err().message().to_string()
 }
 
-#[derive(Deserialize, Debug, PartialEq)]
+#[derive(Serialize, Deserialize, Debug, PartialEq)]
 struct Unit;
 
-#[derive(Deserialize, Debug, PartialEq)]
+#[derive(Serialize, Deserialize, Debug, PartialEq)]
 #[wexom(rename = "nil")]
 struct Nothing;
 
@@ -33,17 +35,17 @@ fn unit_structs_accept_a_unit_value() {
     );
 }
 
-#[derive(Deserialize, Debug, PartialEq)]
+#[derive(Serialize, Deserialize, Debug, PartialEq)]
 #[wexom(transparent)]
 struct Meters(u64);
 
-#[derive(Deserialize, Debug, PartialEq)]
+#[derive(Serialize, Deserialize, Debug, PartialEq)]
 #[wexom(transparent)]
 struct Name<T> {
     value: T,
     #[wexom(skip)]
     hits: u32,
-    #[wexom(default = "seven")]
+    #[wexom(skip_serializing, default = "seven")]
     start: u32,
     marker: PhantomData<T>,
 }
@@ -72,10 +74,16 @@ fn transparent_structs_read_their_one_field() {
     assert_eq!(message(from_value::<Meters>(&Value::str("x"))), "invalid type: string \"x\", expected an integer of type u64");
 }
 
-#[derive(Deserialize, Debug, PartialEq)]
-#[wexom(from = "i32")]
+#[derive(Serialize, Deserialize, Debug, PartialEq, Clone)]
+#[wexom(from = "i32", into = "i32")]
 struct Temperature {
     celsius: i32,
+}
+
+impl From<Temperature> for i32 {
+    fn from(t: Temperature) -> Self {
+        t.celsius
+    }
 }
 
 impl From<i32> for Temperature {
@@ -128,7 +136,7 @@ impl<T: Scale> Scaled<T> {
     }
 }
 
-#[derive(Deserialize, Debug, PartialEq)]
+#[derive(Serialize, Deserialize, Debug, PartialEq)]
 #[wexom(transparent)]
 struct Listed<T, U = u8> {
     items: Vec<T>,
@@ -146,7 +154,7 @@ fn generic_containers_with_inferred_and_given_bounds() {
     );
 }
 
-#[derive(Deserialize, Debug, PartialEq)]
+#[derive(Serialize, Deserialize, Debug, PartialEq)]
 #[wexom(transparent)]
 struct Borrowed<'a> {
     text: &'a str,
@@ -182,7 +190,7 @@ mod other {
     pub struct Marker;
 }
 
-#[derive(Deserialize)]
+#[derive(Serialize, Deserialize)]
 #[wexom(remote = "other::Duration", transparent)]
 struct DurationDef {
     secs: u64,
@@ -201,4 +209,31 @@ fn remote_containers_build_the_remote_type() {
         message(MarkerDef::deserialize(ValueDeserializer::borrowed(&Value::U8(0)))),
         "invalid type: integer `0`, expected unit struct Marker"
     );
+}
+
+// What the derived `Serialize` writes, the derived `Deserialize` reads back,
+// from borrowed and from owned input.
+fn round_trip<T>(value: T)
+where
+    T: wexom::Serialize + for<'de> wexom::Deserialize<'de> + PartialEq + Debug,
+{
+    let tree = to_value(&value).unwrap();
+    assert_eq!(from_value::<T>(&tree).as_ref(), Ok(&value), "{}", tree);
+    assert_eq!(from_value_owned::<T>(&tree).as_ref(), Ok(&value), "{}", tree);
+}
+
+#[test]
+fn round_trips_through_the_derived_serialize() {
+    round_trip(Unit);
+    round_trip(Nothing);
+    round_trip(Meters(12));
+    round_trip(Name { value: 'x', hits: 0, start: 7, marker: PhantomData });
+    round_trip(Listed::<String> { items: vec!["a".to_string()], extra: 0 });
+    round_trip(Temperature { celsius: 21 });
+
+    let tree = to_value(&Borrowed { text: "kept" }).unwrap();
+    assert_eq!(from_value::<Borrowed>(&tree), Ok(Borrowed { text: "kept" }));
+
+    let tree = DurationDef::serialize(&other::Duration { secs: 3 }, ValueSerializer).unwrap();
+    assert_eq!(DurationDef::deserialize(ValueDeserializer::borrowed(&tree)).unwrap().secs, 3);
 }
