@@ -46,10 +46,6 @@ std::vector<std::string> de_errors(std::string_view source) {
   return out;
 }
 
-const char* const kDeTryMacro =
-    "#[allow(unused_macros)] macro_rules! try { ($__expr:expr) => { match $__expr { _wexom::export::Ok(__val) => "
-    "__val, _wexom::export::Err(__err) => { return _wexom::export::Err(__err); } } } }";
-
 // The implementation inside the wrapping constant.
 TEST(DeDriver, TraitFormOfAUnitStruct) {
   std::string out = de_expand("struct Unit;");
@@ -82,13 +78,13 @@ TEST(DeDriver, TraitFormOfAUnitStruct) {
   )"));
 }
 
-struct HeadCase {
+struct DeHeadCase {
   const char* item;
   const char* head;  // found in the squashed output
 };
 
 TEST(DeDriver, HeadsByLifetimeCratePathAndRemote) {
-  const HeadCase cases[] = {
+  const DeHeadCase cases[] = {
       {"#[wexom(transparent)] struct S { name: &'static str }",
        "forS{fndeserialize<__D>(__deserializer:__D)->_wexom::export::Result<Self,__D::Error>where__D:_wexom::"
        "Deserializer<'static>,{"},
@@ -96,37 +92,32 @@ TEST(DeDriver, HeadsByLifetimeCratePathAndRemote) {
       {"#[wexom(crate = \"my::path\")] struct S;", "usemy::pathas_wexom;"},
       {"#[wexom(crate = \"my::path\")] struct S;",
        "impl<'de>my::path::Deserialize<'de>forS{fndeserialize<__D>(__deserializer:__D)->my::path::export::"
-       "Result<Self,__D::Error>where__D:my::path::Deserializer<'de>,{structs__Visitor;"},
+       "Result<Self,__D::Error>where__D:my::path::Deserializer<'de>,{struct__Visitor;"},
       {"#[wexom(from = \"u8\")] struct S<'a, T> where T: Copy { a: &'a T }",
        "impl<'de,'a,T>_wexom::Deserialize<'de>forS<'a,T>whereT:Copy,T:_wexom::Deserialize<'de>{"},
       {"#[wexom(remote = \"other::Remote\")] pub(crate) struct Local;",
        "impl<'de>Local{pub(crate)fndeserialize<__D>(__deserializer:__D)->_wexom::export::Result<other::Remote,__D::"
-       "Error>where__D:_wexom::Deserializer<'de>,{structs__Visitor;"},
+       "Error>where__D:_wexom::Deserializer<'de>,{struct__Visitor;"},
       {"#[wexom(remote = \"Remote\", transparent)] struct Local<T> { a: T }",
        "impl<'de,T>Local<T>whereT:_wexom::Deserialize<'de>{fndeserialize<__D>(__deserializer:__D)->_wexom::export::"
        "Result<Remote<T>,__D::Error>where__D:_wexom::Deserializer<'de>,{match_wexom::export::None::<Local<T>>"},
   };
-  for (const HeadCase& c : cases) {
+  for (const DeHeadCase& c : cases) {
     SCOPED_TRACE(c.item);
     std::string out = de_expand(c.item);
-    std::string head = c.head;
-    // A marker that cannot be in the output stands in for "the head ends
-    // here": the unit-struct body starts with `struct __Visitor`.
-    std::size_t marker = head.find("structs__Visitor");
-    if (marker != std::string::npos) head.replace(marker, 16, "struct__Visitor");
-    EXPECT_NE(out.find(head), std::string::npos) << out;
+    EXPECT_NE(out.find(c.head), std::string::npos) << out;
   }
   EXPECT_EQ(de_expand("#[wexom(remote = \"R\")] struct L;").find("automatically_derived"), std::string::npos);
 }
 
 TEST(DeDriver, BodyDispatchFirstMatchWins) {
-  const HeadCase cases[] = {
+  const DeHeadCase cases[] = {
       {"#[wexom(transparent)] struct S(u8);", "|__transparent|S{0:__transparent}"},
       {"#[wexom(from = \"u8\")] enum E { A }", "<u8as_wexom::Deserialize>::deserialize(__deserializer)"},
       {"#[wexom(field_identifier)] enum F { A }", "_wexom::Deserializer::deserialize_identifier(__deserializer,"},
       {"struct S;", "deserialize_unit_struct(__deserializer,\"S\",__Visitor)"},
   };
-  for (const HeadCase& c : cases) {
+  for (const DeHeadCase& c : cases) {
     SCOPED_TRACE(c.item);
     DeModel m(c.item);
     EXPECT_NE(de_compact(de::deserialize_body(m.cont(), m.params())).find(c.head), std::string::npos);

@@ -119,7 +119,7 @@ TEST(DeIdentifierMethods, CollectFormCapturesEveryOtherValue) {
   EXPECT_FALSE(id_contains(out, "0u64"));
 }
 
-struct GeneratedCase {
+struct DeGeneratedCase {
   const char* item;
   bool is_variant;
   std::optional<std::size_t> other_idx;
@@ -131,7 +131,7 @@ struct GeneratedCase {
 // made here as the struct and enum bodies make them.
 TEST(DeGeneratedIdentifier, ExtraMemberAndFallthrough) {
   std::vector<IdentifierEntry> two = {id_entry("a", "__field0", {"a"}), id_entry("b", "__field1", {"b"})};
-  const GeneratedCase cases[] = {
+  const DeGeneratedCase cases[] = {
       {"struct S { a: u8, b: u8 }", false, {}, "enum __Field { __field0, __field1, __ignore, }",
        "_wexom::export::Ok(__Field::__ignore)"},
       {"#[wexom(deny_unknown_fields)] struct S { a: u8, b: u8 }", false, {}, "enum __Field { __field0, __field1, }",
@@ -146,7 +146,7 @@ TEST(DeGeneratedIdentifier, ExtraMemberAndFallthrough) {
       {"enum E { A { #[wexom(flatten)] m: M }, B }", true, {}, "enum __Field { __field0, __field1, }", ""},
       {"enum E { A, B }", true, 1, "enum __Field { __field0, __field1, }", "_wexom::export::Ok(__Field::__field1)"},
   };
-  for (const GeneratedCase& c : cases) {
+  for (const DeGeneratedCase& c : cases) {
     SCOPED_TRACE(c.item);
     DeModel m(c.item);
     std::string out = de_compact(de::deserialize_generated_identifier(two, m.cont().attrs, c.is_variant, c.other_idx));
@@ -188,14 +188,14 @@ TEST(DeGeneratedIdentifier, ItemsAroundTheMethods) {
   EXPECT_TRUE(id_contains(lifetimes, "impl<'de> _wexom::Deserialize<'de> for __Field<'de> {"));
 }
 
-struct CustomCase {
+struct DeCustomCase {
   const char* item;
   std::vector<const char*> found;
   std::vector<const char*> absent;
 };
 
 TEST(DeCustomIdentifier, ConstantEntriesAndCatchAll) {
-  const CustomCase cases[] = {
+  const DeCustomCase cases[] = {
       {"#[wexom(field_identifier)] enum F { A, B }",
        {"const FIELDS: &'static [&'static str] = &[\"A\", \"B\"];", "\"A\" => _wexom::export::Ok(F::A),",
         "1u64 => _wexom::export::Ok(F::B),", "\"field identifier\"", "unknown_field(__value, FIELDS)"},
@@ -223,7 +223,7 @@ TEST(DeCustomIdentifier, ConstantEntriesAndCatchAll) {
         "PhantomData::<a::G>,"},
        {"F::A"}},
   };
-  for (const CustomCase& c : cases) {
+  for (const DeCustomCase& c : cases) {
     SCOPED_TRACE(c.item);
     DeModel m(c.item);
     const auto& variants = m.cont().data.as_enum()->variants;

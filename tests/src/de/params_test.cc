@@ -11,7 +11,7 @@ using de_testing::de_compact;
 using de_testing::de_squash;
 using de_testing::DeModel;
 
-struct GenericsCase {
+struct DeGenericsCase {
   const char* item;
   const char* de_impl_generics;
   const char* de_ty_generics;
@@ -21,7 +21,7 @@ struct GenericsCase {
 
 // Each printed view of the split, and the where clause with every bound.
 TEST(DeParameters, SplitViewsAndWhereClause) {
-  const GenericsCase cases[] = {
+  const DeGenericsCase cases[] = {
       // the worked example
       {"struct S<'a, T: Clone, U = u8> where T: Debug { name: &'a str, t: T, #[wexom(default)] u: U, m: "
        "PhantomData<T> }",
@@ -54,7 +54,7 @@ TEST(DeParameters, SplitViewsAndWhereClause) {
        "where T: _wexom::Deserialize<'de>"},
       {"struct S<T> { #[wexom(skip)] a: T }", "<'de, T>", "<'de, T>", "<T>", "where T: _wexom::export::Default"},
   };
-  for (const GenericsCase& c : cases) {
+  for (const DeGenericsCase& c : cases) {
     SCOPED_TRACE(c.item);
     DeModel m(c.item);
     de::DeSplit split = de::split_with_de_lifetime(m.params());

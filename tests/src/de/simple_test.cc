@@ -11,13 +11,13 @@ using de_testing::de_compact;
 using de_testing::de_squash;
 using de_testing::DeModel;
 
-struct SimpleCase {
+struct DeSimpleCase {
   const char* item;
   const char* body;
 };
 
 TEST(DeTransparent, TheFieldIsReadAndTheOthersFilled) {
-  const SimpleCase cases[] = {
+  const DeSimpleCase cases[] = {
       {"#[wexom(transparent)] struct W(u64);",
        "_wexom::export::Result::map(_wexom::Deserialize::deserialize(__deserializer), |__transparent| W { 0: "
        "__transparent })"},
@@ -31,7 +31,7 @@ TEST(DeTransparent, TheFieldIsReadAndTheOthersFilled) {
        "_wexom::export::Result::map(_wexom::Deserialize::deserialize(__deserializer), |__transparent| other::W { "
        "a: __transparent })"},
   };
-  for (const SimpleCase& c : cases) {
+  for (const DeSimpleCase& c : cases) {
     SCOPED_TRACE(c.item);
     DeModel m(c.item);
     EXPECT_EQ(de_compact(de::deserialize_transparent(m.cont(), m.params())), de_squash(c.body));
