@@ -5,6 +5,10 @@
 #include <string>
 #include <utility>
 
+#include "src/de/enum_adjacent.h"
+#include "src/de/enum_external.h"
+#include "src/de/enum_internal.h"
+#include "src/de/enum_untagged.h"
 #include "src/de/field.h"
 #include "src/de/identifier.h"
 #include "src/internals/ast.h"
@@ -16,27 +20,18 @@ namespace de {
 namespace ast = internals::ast;
 namespace attr = internals::attr;
 
-namespace {
-
-// Until a representation is built the derive stops rather than emit
-// anything wrong.
-[[noreturn]] void enum_unbuilt(const char* form) {
-  syntax::panic(std::string("Wexom cannot derive Deserialize for ") + form + " enums yet");
-}
-
-}  // namespace
-
-fragment::Fragment deserialize_enum(const Parameters&, const std::vector<ast::Variant>&,
+fragment::Fragment deserialize_enum(const Parameters& params, const std::vector<ast::Variant>& variants,
                                     const attr::Container& cattrs) {
-  switch (cattrs.tag().kind) {
+  const attr::TagType& tag = cattrs.tag();
+  switch (tag.kind) {
     case attr::TagType::Kind::External:
-      enum_unbuilt("externally tagged");
+      return deserialize_externally_tagged_enum(params, variants, cattrs);
     case attr::TagType::Kind::Internal:
-      enum_unbuilt("internally tagged");
+      return deserialize_internally_tagged_enum(params, variants, cattrs, tag.tag);
     case attr::TagType::Kind::Adjacent:
-      enum_unbuilt("adjacently tagged");
+      return deserialize_adjacently_tagged_enum(params, variants, cattrs, tag.tag, tag.content);
     case attr::TagType::Kind::None:
-      enum_unbuilt("untagged");
+      return deserialize_untagged_enum(params, variants, cattrs);
   }
   syntax::unreachable("tag type");
 }
@@ -59,6 +54,17 @@ VariantEnum prepare_enum_variant_enum(const std::vector<ast::Variant>& variants,
                     {{"variant_names", std::move(variant_names)}});
   return VariantEnum{std::move(variants_stmt),
                      fragment::Stmts(deserialize_generated_identifier(entries, cattrs, true, other_idx))};
+}
+
+VariantArms variant_arms(const std::vector<ast::Variant>& variants,
+                         const std::function<fragment::Fragment(const ast::Variant&)>& body) {
+  VariantArms arms;
+  for (std::size_t i = 0; i < variants.size(); ++i) {
+    if (variants[i].attrs.skip_deserializing()) continue;
+    arms.members.push_back(field_i(i));
+    arms.bodies.emplace_back(body(variants[i]));
+  }
+  return arms;
 }
 
 }  // namespace de

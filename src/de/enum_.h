@@ -3,7 +3,7 @@
 // the variant identifier `__Field`.
 #pragma once
 
-#include <utility>
+#include <functional>
 #include <vector>
 
 #include "src/fragment.h"
@@ -35,5 +35,14 @@ struct VariantEnum {
 };
 VariantEnum prepare_enum_variant_enum(const std::vector<internals::ast::Variant>& variants,
                                       const internals::attr::Container& cattrs);
+
+// The match arms of a tagged form: for each deserialized variant, its
+// member of the variant identifier and `body` of it as an arm's body.
+struct VariantArms {
+  std::vector<syntax::Ident> members;
+  std::vector<fragment::Match> bodies;
+};
+VariantArms variant_arms(const std::vector<internals::ast::Variant>& variants,
+                         const std::function<fragment::Fragment(const internals::ast::Variant&)>& body);
 
 }  // namespace de
