@@ -418,6 +418,14 @@ fn flattened_fields_take_the_remaining_entries() {
             inner: Inner { x: 1, y: 2 }
         })
     );
+    // keys handed over as owned strings are kept as well
+    assert_eq!(
+        from_value_owned::<Outer>(&value),
+        Ok(Outer {
+            id: 7,
+            inner: Inner { x: 1, y: 2 }
+        })
+    );
     assert_eq!(
         message(from_value::<Outer>(&map(vec![("id", u(7)), ("x", u(1))]))),
         "missing field `y`"
@@ -429,6 +437,8 @@ fn flattened_fields_take_the_remaining_entries() {
         rest.rest,
         BTreeMap::from([("a".to_owned(), 1), ("b".to_owned(), 3)])
     );
+    let owned = from_value_owned::<Rest>(&map(vec![("a", u(1)), ("id", u(2))])).unwrap();
+    assert_eq!(owned.rest, BTreeMap::from([("a".to_owned(), 1)]));
 
     // keys that are no string are kept for the flattened field too
     let numbers = Value::Map(vec![(Value::str("id"), u(1)), (Value::U32(40), u(4))]);
@@ -457,6 +467,10 @@ fn flatten_with_deny_unknown_fields_reports_the_first_leftover() {
     ]);
     assert_eq!(
         message(from_value::<StrictOuter>(&unknown)),
+        "unknown field `w`"
+    );
+    assert_eq!(
+        message(from_value_owned::<StrictOuter>(&unknown)),
         "unknown field `w`"
     );
     let number = Value::Map(vec![
