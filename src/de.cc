@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "src/de/enum_.h"
 #include "src/de/identifier.h"
 #include "src/de/params.h"
 #include "src/de/simple.h"
@@ -57,12 +58,6 @@ std::optional<fragment::Stmts> deserialize_in_place_body(const ast::Container&, 
 }
 
 namespace {
-
-// Where the enum and struct forms are called until they are built: the
-// derive stops rather than emit anything wrong.
-[[noreturn]] void de_driver_unbuilt(const char* form) {
-  syntax::panic(std::string("Wexom cannot derive Deserialize for ") + form + " yet");
-}
 
 syntax::TokenStream de_driver_trait_form(const ast::Container& cont, const Parameters& params,
                                          fragment::Stmts body) {
@@ -126,7 +121,7 @@ fragment::Fragment deserialize_body(const ast::Container& cont, const Parameters
     if (!variants) syntax::unreachable("checked in wexom_derive_internals");
     return deserialize_custom_identifier(params, variants->variants, cont.attrs);
   }
-  if (variants) de_driver_unbuilt("enums");
+  if (variants) return deserialize_enum(params, variants->variants, cont.attrs);
   const ast::Data::Struct& data = *cont.data.as_struct();
   switch (data.style) {
     case ast::Style::Struct:

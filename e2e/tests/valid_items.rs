@@ -94,7 +94,7 @@ const fn two<A, B>() -> u8 {
     2
 }
 
-#[derive(Serialize)]
+#[derive(Serialize, Deserialize)]
 #[repr(u8)]
 enum Shapes<T: Default = ()> {
     /// A unit variant.
@@ -105,7 +105,7 @@ enum Shapes<T: Default = ()> {
     Last = u8::MAX,
 }
 
-#[derive(Serialize)]
+#[derive(Serialize, Deserialize)]
 enum Empty {}
 
 macro_rules! declare {
@@ -149,7 +149,7 @@ bounded!(Clone, 'q, str);
 
 macro_rules! discriminants {
     ($e:expr, $l:literal, $t:tt) => {
-        #[derive(Serialize)]
+        #[derive(Serialize, Deserialize)]
         #[repr(u8)]
         enum Discriminants {
             X = $e,

@@ -16,7 +16,7 @@ pub struct Valid<'a> {
     pub maybe: Option<u8>,
 }
 
-#[derive(Serialize)]
+#[derive(Serialize, Deserialize)]
 #[wexom(tag = "type", content = "data")]
 pub enum ValidEnum {
     A,
