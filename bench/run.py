@@ -238,12 +238,14 @@ def print_builds(results, runs):
 def print_expansion(results, failed, types, runs):
     for mode, by_name in results.items():
         print()
-        print("Expansion per derive, %s, %d types, %d runs (microseconds over the baseline)" % (mode, types, runs))
+        print("Expansion per derive, %s, %d types, %d runs (microseconds of CPU over the baseline)" % (mode, types, runs))
         if "none" in failed[mode] or not by_name["none"]:
             print("  baseline did not compile: %s" % failed[mode].get("none", "no runs"))
             continue
-        base = [v[0] for v in by_name["none"]]
-        print("  %-34s %8.3fs %8.3fs %8.3fs   (whole crate, wall)" % ("none", *summary(base)))
+        # CPU rather than wall: the compiler runs on one thread, and its CPU
+        # time is less disturbed by other work on the machine.
+        base = [v[1] for v in by_name["none"]]
+        print("  %-34s %8.3fs %8.3fs %8.3fs   (whole crate)" % ("none", *summary(base)))
         per = {}
         for name, values in by_name.items():
             if name == "none":
@@ -251,8 +253,8 @@ def print_expansion(results, failed, types, runs):
             if name in failed[mode]:
                 print("  %-34s does not compile: %s" % (name, failed[mode][name]))
                 continue
-            # Each run's cost is its own wall minus the same run's baseline.
-            costs = [(v[0] - b) / types * 1e6 for v, b in zip(values, base)]
+            # Each run's cost is its own time minus the same run's baseline.
+            costs = [(v[1] - b) / types * 1e6 for v, b in zip(values, base)]
             per[name] = costs
             print("  %-34s %8.0f  %8.0f  %8.0f   us" % (name, *summary(costs)))
         if "trivial" in per:

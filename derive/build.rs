@@ -16,8 +16,9 @@
 //   groups heaviest first. The number of groups grows with the core.
 // - The most expensive units start first: the last one to start is not the
 //   one everything waits for.
-// - -O1: the derive runs once per annotated type on small inputs; -O2 costs
-//   a third more build time for no expansion time one can measure.
+// - -O1: -O2 costs a quarter more build time for no expansion time one can
+//   measure; -Og saves a fifth of the build but makes the core's share of an
+//   expansion 1.6 times as long, as long as the bridge's own token I/O.
 //
 // CXX names the compiler (a launcher may precede it: `CXX="ccache g++"`),
 // CXXFLAGS is appended to the flags, AR names the archiver.
@@ -32,10 +33,15 @@ use std::sync::atomic::{AtomicUsize, Ordering};
 use std::sync::Arc;
 use std::thread;
 
-// Bytes of the core's own sources per unity unit. Measured with the core at
-// 180 kB: three units (60 kB each) build in about half the CPU of one unit
-// per source, at a lower wall time than either one unit or one per source.
-const UNIT_SOURCE_BYTES: u64 = 60_000;
+// Bytes of the core's own sources per unity unit. Each unit pays about
+// 3 s of CPU for the headers and their template code, so fewer units cost
+// less CPU and more wall time. Measured with the core at 180 kB (bench/run.py
+// and by hand, against one unit per source at 59-73 s CPU): one unit 16-19 s
+// CPU, two units 20-23 s, three 25-28 s, four 30 s, with the wall time
+// falling by about 1.5 s per unit up to three. Two units keep the CPU, which
+// a user on a small CI runner waits for, within five times that of a
+// trivial derive on syn.
+const UNIT_SOURCE_BYTES: u64 = 90_000;
 
 const NO_COMPILER: &str = "wexom_derive needs a C++20 compiler: g++ 10 or newer, or clang 12 or newer; or set CXX";
 

@@ -251,6 +251,11 @@ mod other {
     }
 
     pub struct Wrapped(pub u8);
+
+    pub struct Pair<T> {
+        pub first: T,
+        pub second: T,
+    }
 }
 
 #[derive(Serialize)]
@@ -266,11 +271,20 @@ struct SpanDef {
 struct WrappedDef(u8);
 
 #[derive(Serialize)]
+#[wexom(remote = "other::Pair")]
+pub struct PairDef<T> {
+    first: T,
+    second: T,
+}
+
+#[derive(Serialize)]
 struct UsesRemote {
     #[wexom(with = "SpanDef")]
     span: other::Span,
     #[wexom(with = "WrappedDef")]
     wrapped: other::Wrapped,
+    #[wexom(with = "PairDef")]
+    pair: other::Pair<Option<u8>>,
 }
 
 fn failing<S: Serializer>(_: &u8, _: S) -> Result<S::Ok, S::Error> {
@@ -469,7 +483,8 @@ fn runtime_through_the_crate_setting() {
 
 #[test]
 fn remote_types_through_their_local_copies() {
-    let uses = UsesRemote { span: other::Span::new(3, 4), wrapped: other::Wrapped(5) };
+    let pair = other::Pair { first: None, second: Some(6) };
+    let uses = UsesRemote { span: other::Span::new(3, 4), wrapped: other::Wrapped(5), pair };
     assert_eq!(
         to_value(&uses).unwrap(),
         strukt(
@@ -477,6 +492,7 @@ fn remote_types_through_their_local_copies() {
             vec![
                 ("span", strukt("SpanDef", vec![("start", Value::U32(3)), ("len", Value::U32(4))], vec![])),
                 ("wrapped", Value::NewtypeStruct("WrappedDef", Box::new(Value::U8(5)))),
+                ("pair", strukt("PairDef", vec![("first", Value::None), ("second", Value::Some(Box::new(Value::U8(6))))], vec![])),
             ],
             vec![],
         ),
