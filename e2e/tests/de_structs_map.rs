@@ -114,6 +114,15 @@ struct Strict {
 struct NoFields {}
 
 #[derive(Deserialize, Debug, PartialEq)]
+struct AllSkipped {
+    #[wexom(skip_deserializing)]
+    a: u8,
+}
+
+#[derive(Deserialize, Debug, PartialEq)]
+struct EmptyBraced {}
+
+#[derive(Deserialize, Debug, PartialEq)]
 struct Halved {
     #[wexom(deserialize_with = "halved")]
     n: u8,
@@ -374,6 +383,21 @@ fn unknown_and_duplicate_keys() {
     assert_eq!(
         message(from_value::<NoFields>(&map(vec![("a", u(1))]))),
         "unknown field `a`, there are no fields"
+    );
+}
+
+#[test]
+fn structs_without_fields_to_read() {
+    let any = map(vec![("a", u(1)), ("b", u(2))]);
+    assert_eq!(from_value::<AllSkipped>(&any), Ok(AllSkipped { a: 0 }));
+    assert_eq!(
+        from_value::<AllSkipped>(&Value::Seq(vec![])),
+        Ok(AllSkipped { a: 0 })
+    );
+    assert_eq!(from_value::<EmptyBraced>(&any), Ok(EmptyBraced {}));
+    assert_eq!(
+        from_value::<EmptyBraced>(&Value::Seq(vec![])),
+        Ok(EmptyBraced {})
     );
 }
 
