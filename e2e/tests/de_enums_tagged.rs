@@ -470,3 +470,121 @@ fn enums_without_deserialized_variants_refuse_every_tag() {
         "missing field `t`"
     );
 }
+
+// ---------------------------------------------------------------- generic and remote
+
+#[derive(Serialize, Deserialize, Debug, PartialEq)]
+#[wexom(tag = "t", content = "c")]
+enum AdjacentGeneric<T, U> {
+    One(T),
+    Two { t: T, u: U },
+    None,
+}
+
+#[derive(Serialize, Deserialize, Debug, PartialEq)]
+#[wexom(tag = "t")]
+enum InternalGeneric<T> {
+    Wrapped { value: T },
+    None,
+}
+
+#[derive(Serialize, Deserialize, Debug, PartialEq)]
+#[wexom(untagged)]
+enum UntaggedGeneric<T> {
+    Value(T),
+    List(Vec<T>),
+}
+
+#[test]
+fn generic_tagged_enums_round_trip() {
+    round_trip(&AdjacentGeneric::<u8, String>::One(1));
+    round_trip(&AdjacentGeneric::<u8, String>::Two {
+        t: 2,
+        u: "u".to_owned(),
+    });
+    round_trip(&AdjacentGeneric::<u8, String>::None);
+    round_trip(&InternalGeneric::Wrapped { value: 3u16 });
+    round_trip(&InternalGeneric::<u16>::None);
+    round_trip(&UntaggedGeneric::Value(4u32));
+    round_trip(&UntaggedGeneric::List(vec![5u32, 6]));
+}
+
+mod other {
+    #[derive(Debug, PartialEq)]
+    pub enum Status {
+        Idle,
+        Busy { job: u8 },
+    }
+}
+
+#[derive(Deserialize)]
+#[wexom(remote = "other::Status", tag = "t", content = "c")]
+enum StatusAdjacent {
+    Idle,
+    Busy { job: u8 },
+}
+
+#[derive(Deserialize)]
+#[wexom(remote = "other::Status", tag = "t")]
+enum StatusInternal {
+    Idle,
+    Busy { job: u8 },
+}
+
+#[test]
+fn remote_tagged_enums_build_the_remote_type() {
+    let de = |value: &Value| {
+        StatusAdjacent::deserialize(wexom::value::ValueDeserializer::borrowed(value))
+    };
+    assert_eq!(
+        de(&map(vec![("t", s("Idle"))])).unwrap(),
+        other::Status::Idle
+    );
+    assert_eq!(
+        de(&map(vec![
+            ("c", map(vec![("job", Value::U8(2))])),
+            ("t", s("Busy"))
+        ]))
+        .unwrap(),
+        other::Status::Busy { job: 2 }
+    );
+    assert_eq!(
+        message(de(&Value::U8(0))),
+        "invalid type: integer `0`, expected adjacently tagged enum Status"
+    );
+    let de = |value: &Value| {
+        StatusInternal::deserialize(wexom::value::ValueDeserializer::borrowed(value))
+    };
+    assert_eq!(
+        de(&map(vec![("job", Value::U8(3)), ("t", s("Busy"))])).unwrap(),
+        other::Status::Busy { job: 3 }
+    );
+    assert_eq!(
+        de(&map(vec![("t", s("Idle"))])).unwrap(),
+        other::Status::Idle
+    );
+}
+
+#[derive(Deserialize, Debug, PartialEq)]
+#[wexom(tag = "t", content = "c")]
+enum AdjacentOther {
+    Known(u8),
+    #[wexom(other)]
+    Unknown,
+}
+
+#[test]
+fn adjacently_tagged_other_takes_unknown_tags() {
+    assert_eq!(
+        from_value::<AdjacentOther>(&map(vec![("t", s("Known")), ("c", Value::U8(1))])),
+        Ok(AdjacentOther::Known(1))
+    );
+    assert_eq!(
+        from_value::<AdjacentOther>(&map(vec![("t", s("future"))])),
+        Ok(AdjacentOther::Unknown)
+    );
+    assert_eq!(
+        from_value::<AdjacentOther>(&map(vec![("c", Value::Unit), ("t", s("future"))])),
+        Ok(AdjacentOther::Unknown)
+    );
+}
