@@ -76,6 +76,13 @@ enum External {
         #[wexom(flatten)]
         inner: Inner,
     },
+    // The local map type holds the skipped field without naming it.
+    FlatSkipping {
+        #[wexom(skip_serializing)]
+        hidden: u8,
+        #[wexom(flatten)]
+        inner: Inner,
+    },
 }
 
 #[derive(Serialize)]
@@ -117,6 +124,18 @@ enum Adjacent<T> {
     #[wexom(serialize_with = "pair_sum")]
     WithVariant(u8, u8),
     Flat {
+        #[wexom(flatten)]
+        inner: Inner,
+    },
+    // The content types hold the skipped fields without naming them.
+    Skipping {
+        #[wexom(skip_serializing)]
+        hidden: u8,
+        x: T,
+    },
+    FlatSkipping {
+        #[wexom(skip_serializing)]
+        hidden: u8,
         #[wexom(flatten)]
         inner: Inner,
     },
@@ -240,6 +259,15 @@ fn externally_tagged() {
                 value: Box::new(entries(vec![("id", u8v(1)), ("a", u8v(2))])),
             },
         ),
+        (
+            External::FlatSkipping { hidden: 1, inner: Inner { a: 2 } },
+            Value::NewtypeVariant {
+                name: "External",
+                index: 11,
+                variant: "flat_skipping",
+                value: Box::new(entries(vec![("a", u8v(2))])),
+            },
+        ),
     ];
     for (value, expected) in cases {
         assert_eq!(to_value(&value).unwrap(), expected);
@@ -295,6 +323,14 @@ fn adjacently_tagged() {
         (
             Adjacent::Flat { inner: Inner { a: 4 } },
             strukt("Adjacent", vec![("t", s("Flat")), ("c", entries(vec![("a", u8v(4))]))]),
+        ),
+        (
+            Adjacent::Skipping { hidden: 1, x: 2u8 },
+            strukt("Adjacent", vec![("t", s("Skipping")), ("c", strukt("Skipping", vec![("x", u8v(2))]))]),
+        ),
+        (
+            Adjacent::FlatSkipping { hidden: 1, inner: Inner { a: 4 } },
+            strukt("Adjacent", vec![("t", s("FlatSkipping")), ("c", entries(vec![("a", u8v(4))]))]),
         ),
     ];
     for (value, expected) in cases {
