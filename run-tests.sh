@@ -14,3 +14,11 @@ cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" -j "$jobs" --output-on-failure
 
 cargo test --workspace --offline
+
+# The end-to-end crates stand for users' crates: the code the derives write
+# there must draw no lint either.
+if cargo clippy --version >/dev/null 2>&1; then
+  cargo clippy -p wexom_e2e --tests --offline --no-deps -- -D warnings
+else
+  echo "cargo clippy not installed: skipping the lint check of the end-to-end crates"
+fi
