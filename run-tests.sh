@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every test: the C++ unit tests of the core, then the Rust tests (the
-# runtime crate and the end-to-end crates that derive through the bridge).
+# runtime crate and the end-to-end crates that derive through the bridge),
+# then clippy over the end-to-end crates when it is installed.
 set -euo pipefail
 cd "$(dirname "$0")"
 
