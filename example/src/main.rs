@@ -1,9 +1,9 @@
 //! A few types deriving `Serialize`, written through the runtime's value
-//! format and printed in its text form.
+//! format and printed in its text form, and one read back.
 
 use std::collections::BTreeMap;
 
-use wexom::value::to_value;
+use wexom::value::{from_value, to_value};
 use wexom_derive::{Deserialize, Serialize};
 
 #[derive(Serialize, Deserialize, Debug)]
@@ -60,6 +60,11 @@ fn show<T: wexom::Serialize>(what: &str, value: &T) {
 fn main() {
     let point = Point { x: 1, y: -2 };
     show("point", &point);
+    let tree = to_value(&point).unwrap();
+    match from_value::<Point>(&tree) {
+        Ok(back) => println!("{:<8} {:?}", "read", back),
+        Err(err) => println!("{:<8} error: {}", "read", err),
+    }
     show("celsius", &Celsius(21.5));
     let profile = Profile {
         user_name: "ada",
