@@ -5,35 +5,12 @@
 // crate denies every warning, so generated code that warns fails the build.
 #![deny(warnings)]
 
-use std::fmt::Debug;
+mod de_enums_util;
 
+use de_enums_util::{map, message, round_trip, s};
 use wexom::value::{from_value, from_value_owned, to_value, Value};
-use wexom::{Deserialize, Deserializer, Serialize};
+use wexom::{Deserialize, Deserializer};
 use wexom_derive::{Deserialize, Serialize};
-
-fn message<T: Debug>(result: Result<T, wexom::value::Error>) -> String {
-    result.unwrap_err().message().to_string()
-}
-
-fn s(text: &str) -> Value {
-    Value::str(text)
-}
-
-fn map(entries: Vec<(&str, Value)>) -> Value {
-    Value::Map(entries.into_iter().map(|(k, v)| (s(k), v)).collect())
-}
-
-// Writes `value`, reads it back both with borrowed and with owned strings,
-// and returns what was written.
-fn round_trip<T>(value: &T) -> Value
-where
-    T: Serialize + for<'de> Deserialize<'de> + PartialEq + Debug,
-{
-    let written = to_value(value).unwrap();
-    assert_eq!(from_value::<T>(&written).as_ref(), Ok(value), "{:?}", written);
-    assert_eq!(from_value_owned::<T>(&written).as_ref(), Ok(value), "{:?}", written);
-    written
-}
 
 fn halved<'de, D: Deserializer<'de>>(deserializer: D) -> Result<u8, D::Error> {
     let n: u16 = Deserialize::deserialize(deserializer)?;
@@ -66,7 +43,10 @@ fn every_variant_style_round_trips() {
     let cases = [
         (Shape::Empty, "Empty"),
         (Shape::Circle(1.5), "Circle"),
-        (Shape::Line(Point { x: 1, y: 2 }, Point { x: -3, y: 4 }), "Line"),
+        (
+            Shape::Line(Point { x: 1, y: 2 }, Point { x: -3, y: 4 }),
+            "Line",
+        ),
         (Shape::Rect { w: 3, h: 4 }, "Rect"),
         (Shape::Nothing(), "Nothing"),
         (Shape::Blank {}, "Blank"),
@@ -120,7 +100,11 @@ fn names_follow_renames_and_aliases() {
     let written = round_trip(&Names::FirstOne);
     assert_eq!(
         written,
-        Value::UnitVariant { name: "Renamed", index: 0, variant: "first_one" }
+        Value::UnitVariant {
+            name: "Renamed",
+            index: 0,
+            variant: "first_one"
+        }
     );
     round_trip(&Names::SecondOne(2));
     for name in ["second", "zweite", "deuxième"] {
@@ -130,7 +114,12 @@ fn names_follow_renames_and_aliases() {
             variant: Box::leak(name.to_owned().into_boxed_str()),
             value: Box::new(Value::U8(2)),
         };
-        assert_eq!(from_value::<Names>(&value), Ok(Names::SecondOne(2)), "{}", name);
+        assert_eq!(
+            from_value::<Names>(&value),
+            Ok(Names::SecondOne(2)),
+            "{}",
+            name
+        );
     }
     // The Rust name is no longer accepted, and the message lists only the
     // primary names; the expecting text keeps the Rust name.
@@ -158,16 +147,22 @@ enum Skipping {
 
 #[test]
 fn skipped_variants_are_never_produced_and_other_takes_unknown_names() {
-    assert_eq!(round_trip(&Skipping::Shown(4)), Value::NewtypeVariant {
-        name: "Skipping",
-        index: 1,
-        variant: "Shown",
-        value: Box::new(Value::U8(4)),
-    });
+    assert_eq!(
+        round_trip(&Skipping::Shown(4)),
+        Value::NewtypeVariant {
+            name: "Skipping",
+            index: 1,
+            variant: "Shown",
+            value: Box::new(Value::U8(4)),
+        }
+    );
     round_trip(&Skipping::Unknown);
     // A skipped variant's own name is unknown, so it lands on `other`.
     assert_eq!(from_value::<Skipping>(&s("Hidden")), Ok(Skipping::Unknown));
-    assert_eq!(from_value::<Skipping>(&s("whatever")), Ok(Skipping::Unknown));
+    assert_eq!(
+        from_value::<Skipping>(&s("whatever")),
+        Ok(Skipping::Unknown)
+    );
     // A unit variant refuses content, also when reached through `other`.
     assert!(from_value::<Skipping>(&map(vec![("Gone", s("x"))])).is_err());
 }
@@ -253,15 +248,28 @@ enum Generic<'a, T> {
 
 #[test]
 fn generic_and_borrowing_enums() {
-    let written = to_value(&Generic::Both::<u8> { name: "n", value: Some(3) }).unwrap();
+    let written = to_value(&Generic::Both::<u8> {
+        name: "n",
+        value: Some(3),
+    })
+    .unwrap();
     assert_eq!(
         from_value::<Generic<u8>>(&written),
-        Ok(Generic::Both { name: "n", value: Some(3) })
+        Ok(Generic::Both {
+            name: "n",
+            value: Some(3)
+        })
     );
     let borrowed = to_value(&Generic::Borrowed::<u8>("text")).unwrap();
-    assert_eq!(from_value::<Generic<u8>>(&borrowed), Ok(Generic::Borrowed("text")));
+    assert_eq!(
+        from_value::<Generic<u8>>(&borrowed),
+        Ok(Generic::Borrowed("text"))
+    );
     let owned = to_value(&Generic::<String>::Owned("x".to_owned())).unwrap();
-    assert_eq!(from_value_owned::<Generic<String>>(&owned), Ok(Generic::Owned("x".to_owned())));
+    assert_eq!(
+        from_value_owned::<Generic<String>>(&owned),
+        Ok(Generic::Owned("x".to_owned()))
+    );
 }
 
 #[derive(Serialize, Deserialize, Debug, PartialEq)]
@@ -302,7 +310,9 @@ fn untagged_variants_round_trip() {
         Loose::Number(7),
         Loose::Pair(1, 2),
         Loose::Triple(1, 2, 3),
-        Loose::Named { name: "n".to_owned() },
+        Loose::Named {
+            name: "n".to_owned(),
+        },
         Loose::Text("t".to_owned()),
     ] {
         round_trip(&value);
@@ -320,10 +330,16 @@ fn untagged_tries_in_order_and_takes_the_first_match() {
     assert_eq!(from_value::<Loose>(&two), Ok(Loose::Pair(1, 2)));
     assert_eq!(
         from_value::<Loose>(&map(vec![("name", s("x"))])),
-        Ok(Loose::Named { name: "x".to_owned() })
+        Ok(Loose::Named {
+            name: "x".to_owned()
+        })
     );
     // The message names the Rust type, not its serialized name.
-    for value in [Value::Bool(true), Value::Seq(vec![Value::U8(1)]), map(vec![("other", s("x"))])] {
+    for value in [
+        Value::Bool(true),
+        Value::Seq(vec![Value::U8(1)]),
+        map(vec![("other", s("x"))]),
+    ] {
         assert_eq!(
             message(from_value::<Loose>(&value)),
             "data did not match any variant of untagged enum Loose",
@@ -370,7 +386,10 @@ fn untagged_struct_variants_borrow_strings() {
         }
         other => panic!("{:?}", other),
     }
-    assert_eq!(from_value::<Borrowing>(&s("bare")), Ok(Borrowing::Bare("bare")));
+    assert_eq!(
+        from_value::<Borrowing>(&s("bare")),
+        Ok(Borrowing::Bare("bare"))
+    );
 }
 
 #[derive(Deserialize, Debug, PartialEq)]
@@ -383,9 +402,15 @@ enum UntaggedWith {
 
 #[test]
 fn untagged_deserialize_with() {
-    assert_eq!(from_value::<UntaggedWith>(&Value::U16(20)), Ok(UntaggedWith::Pair(20, 20)));
+    assert_eq!(
+        from_value::<UntaggedWith>(&Value::U16(20)),
+        Ok(UntaggedWith::Pair(20, 20))
+    );
     // 300 is no u8 for the variant's function, so the field's gets it.
-    assert_eq!(from_value::<UntaggedWith>(&Value::U16(300)), Ok(UntaggedWith::Halved(150)));
+    assert_eq!(
+        from_value::<UntaggedWith>(&Value::U16(300)),
+        Ok(UntaggedWith::Halved(150))
+    );
     assert!(from_value::<UntaggedWith>(&Value::Bool(true)).is_err());
 }
 

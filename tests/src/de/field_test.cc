@@ -5,13 +5,15 @@
 #include <string>
 
 #include "src/internals/ast.h"
-#include "tests/src/de/de_test_util.h"
+#include "syntax/spanned.h"
+#include "tests/src/de/forms_test_util.h"
 
 namespace {
 
 using de_testing::de_compact;
 using de_testing::de_squash;
 using de_testing::DeModel;
+using de_testing::forms_find_ident;
 
 const internals::ast::Field& field_first(const DeModel& model) { return model.cont().data.as_struct()->fields[0]; }
 
@@ -120,6 +122,35 @@ TEST(DeExprIsMissing, FiveCasesFirstMatchWins) {
     fragment::Fragment missing = de::expr_is_missing(field_first(model), model.cont().attrs);
     EXPECT_EQ(missing.kind(), fragment::Fragment::Kind::Expr);
     EXPECT_EQ(de_compact(missing), de_squash(c.expr));
+  }
+}
+
+// The runtime paths of a field's default and of its missing-field call
+// carry the field's span, so that the compiler can point at the field; the
+// error of a `deserialize_with` field is written at the call site.
+TEST(DeExprIsMissing, RuntimePathsAtTheField) {
+  struct Case {
+    const char* item;
+    const char* path_ident;
+    bool at_field;
+  };
+  const Case cases[] = {
+      {"struct S {\n  #[wexom(default)] a: u8 }", "Default", true},
+      {"struct S {\n  pub a: u8 }", "missing_field", true},
+      {R"(struct S {
+           #[wexom(deserialize_with = "f")] a: u8 })", "missing_field", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    DeModel model(c.item);
+    const internals::ast::Field& field = field_first(model);
+    fragment::Fragment missing = de::expr_is_missing(field, model.cont().attrs);
+    const syntax::Ident* path = forms_find_ident(missing.tokens(), c.path_ident);
+    ASSERT_NE(path, nullptr);
+    syntax::Span expected = c.at_field ? syntax::first_span(field.original) : syntax::Span::call_site();
+    EXPECT_EQ(path->span, expected);
+    EXPECT_EQ(forms_find_ident(missing.tokens(), "_wexom")->span, expected);
+    EXPECT_EQ(expected == syntax::Span::call_site(), !c.at_field);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "syntax/token.h"
 #include "tests/src/de/de_test_util.h"
 
 namespace de_testing {
@@ -24,6 +25,17 @@ inline void forms_expect_in_order(const std::string& out, const std::vector<cons
 
 inline bool forms_contains(const std::string& out, const char* part) {
   return out.find(de_squash(part)) != std::string::npos;
+}
+
+// The first identifier `name` in `stream`, groups searched depth first.
+inline const syntax::Ident* forms_find_ident(const syntax::TokenStream& stream, std::string_view name) {
+  for (const syntax::TokenTree& tree : stream) {
+    if (tree.is_ident(name)) return tree.ident();
+    if (const syntax::Group* group = tree.group()) {
+      if (const syntax::Ident* found = forms_find_ident(group->stream, name)) return found;
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace de_testing

@@ -6,6 +6,7 @@
 
 #include "src/internals/ast.h"
 #include "syntax/quote.h"
+#include "syntax/spanned.h"
 #include "tests/src/de/forms_test_util.h"
 
 namespace {
@@ -15,6 +16,7 @@ using de_testing::de_squash;
 using de_testing::DeModel;
 using de_testing::forms_contains;
 using de_testing::forms_expect_in_order;
+using de_testing::forms_find_ident;
 
 std::string map_body(const DeModel& model) {
   syntax::TokenStream struct_path = syntax::quote(WEXOM_TEMPLATE("S"));
@@ -160,6 +162,27 @@ TEST(DeMapBody, FlattenOfAnotherVariantCounts) {
   forms_expect_in_order(out, {"let mut __collect", "match __key { __Field::__other(__name) => {",
                               "\"unknown field `{}`\"", "_wexom::export::Ok(E::A {})"});
   EXPECT_FALSE(forms_contains(out, "__impossible"));
+}
+
+// A keyed field's `next_value` and a flattened field's `deserialize` carry
+// the field's span; the wrapper of a `deserialize_with` field is read at
+// the call site.
+TEST(DeMapBody, RuntimePathsAtTheField) {
+  DeModel model(R"(struct S {
+    a: u8,
+    #[wexom(flatten)] rest: R })");
+  const std::vector<internals::ast::Field>& fields = model.cont().data.as_struct()->fields;
+  syntax::TokenStream struct_path = syntax::quote(WEXOM_TEMPLATE("S"));
+  fragment::Fragment body = de::deserialize_map(struct_path, model.params(), fields, model.cont().attrs);
+  EXPECT_EQ(forms_find_ident(body.tokens(), "next_value")->span, syntax::first_span(fields[0].original));
+  EXPECT_EQ(forms_find_ident(body.tokens(), "Deserialize")->span, syntax::first_span(fields[1].original));
+  EXPECT_NE(syntax::first_span(fields[0].original), syntax::Span::call_site());
+
+  DeModel with(R"(struct S {
+    #[wexom(deserialize_with = "f")] c: u8 })");
+  fragment::Fragment wrapped = de::deserialize_map(struct_path, with.params(), with.cont().data.as_struct()->fields,
+                                                   with.cont().attrs);
+  EXPECT_EQ(forms_find_ident(wrapped.tokens(), "next_value")->span, syntax::Span::call_site());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "src/internals/ast.h"
 #include "syntax/quote.h"
+#include "syntax/spanned.h"
 #include "tests/src/de/forms_test_util.h"
 
 namespace {
@@ -14,6 +15,7 @@ using de_testing::de_compact;
 using de_testing::de_squash;
 using de_testing::DeModel;
 using de_testing::forms_expect_in_order;
+using de_testing::forms_find_ident;
 
 std::string tuple_struct(const DeModel& model) {
   return de_compact(de::deserialize_tuple(nullptr, model.params(), model.cont().data.as_struct()->fields,
@@ -113,6 +115,21 @@ TEST(DeTuple, VariantDispatch) {
   std::string by_deserializer = de_compact(de::deserialize_tuple(&variant.ident, model.params(), variant.fields,
                                                                  model.cont().attrs, syntax::quote(WEXOM_TEMPLATE("__d"))));
   forms_expect_in_order(by_deserializer, {"_wexom::Deserializer::deserialize_tuple(__d, 2usize, __Visitor {"});
+}
+
+// Reading the element and the newtype's field name the field's type at
+// the field's span.
+TEST(DeTuple, RuntimePathsAtTheField) {
+  DeModel model("struct N(\n  u32);");
+  const internals::ast::Field& field = model.cont().data.as_struct()->fields[0];
+  fragment::Fragment body =
+      de::deserialize_tuple(nullptr, model.params(), model.cont().data.as_struct()->fields, model.cont().attrs,
+                            std::nullopt);
+  syntax::Span at_field = syntax::first_span(field.original);
+  EXPECT_NE(at_field, syntax::Span::call_site());
+  EXPECT_EQ(forms_find_ident(body.tokens(), "Deserialize")->span, at_field);
+  EXPECT_EQ(forms_find_ident(body.tokens(), "next_element")->span, at_field);
+  EXPECT_EQ(forms_find_ident(body.tokens(), "visit_seq")->span, syntax::Span::call_site());
 }
 
 }  // namespace
