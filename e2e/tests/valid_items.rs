@@ -90,6 +90,8 @@ struct r#Raw {
     r#match: Option<Box<r#Raw>>,
 }
 
+// The parameters exist for the turbofish in a discriminant below.
+#[allow(clippy::extra_unused_type_parameters)]
 const fn two<A, B>() -> u8 {
     2
 }
