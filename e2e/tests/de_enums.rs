@@ -425,3 +425,22 @@ fn untagged_without_variants_always_fails() {
         "data did not match any variant of untagged enum NoVariants"
     );
 }
+
+#[derive(Serialize, Deserialize, Debug, PartialEq)]
+#[wexom(untagged)]
+enum UntaggedFlat {
+    Open {
+        id: u8,
+        #[wexom(flatten)]
+        rest: std::collections::BTreeMap<String, u8>,
+    },
+    Plain(String),
+}
+
+#[test]
+fn untagged_flattened_struct_variant_round_trips() {
+    let mut rest = std::collections::BTreeMap::new();
+    rest.insert("extra".to_owned(), 7);
+    round_trip(&UntaggedFlat::Open { id: 1, rest });
+    round_trip(&UntaggedFlat::Plain("p".to_owned()));
+}

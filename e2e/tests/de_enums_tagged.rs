@@ -588,3 +588,29 @@ fn adjacently_tagged_other_takes_unknown_tags() {
         Ok(AdjacentOther::Unknown)
     );
 }
+
+#[derive(Deserialize, Debug, PartialEq)]
+#[wexom(tag = "t")]
+enum InternalBorrowed<'a> {
+    Named { name: &'a str },
+    Wrapped(Wrapped<'a>),
+}
+
+#[derive(Deserialize, Debug, PartialEq)]
+struct Wrapped<'a> {
+    text: &'a str,
+}
+
+#[test]
+fn internally_tagged_variants_borrow_from_the_input() {
+    let value = map(vec![("name", s("kept")), ("t", s("Named"))]);
+    assert_eq!(
+        from_value::<InternalBorrowed>(&value),
+        Ok(InternalBorrowed::Named { name: "kept" })
+    );
+    let value = map(vec![("t", s("Wrapped")), ("text", s("inner"))]);
+    assert_eq!(
+        from_value::<InternalBorrowed>(&value),
+        Ok(InternalBorrowed::Wrapped(Wrapped { text: "inner" }))
+    );
+}
