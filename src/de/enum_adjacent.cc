@@ -1,6 +1,7 @@
 #include "src/de/enum_adjacent.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 

@@ -1,6 +1,5 @@
 #include "src/de/enum_external.h"
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>

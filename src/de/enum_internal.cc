@@ -1,6 +1,5 @@
 #include "src/de/enum_internal.h"
 
-#include <cstddef>
 #include <utility>
 
 #include "src/de/enum_.h"
