@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every test: the C++ unit tests of the core, then the Rust tests (the
-# runtime crate and the end-to-end crates that derive through the bridge).
+# runtime crate and the end-to-end crates that derive through the bridge),
+# then clippy over the end-to-end crates when it is installed.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,3 +15,11 @@ cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" -j "$jobs" --output-on-failure
 
 cargo test --workspace --offline
+
+# The end-to-end crates stand for users' crates: the code the derives write
+# there must draw no lint either.
+if cargo clippy --version >/dev/null 2>&1; then
+  cargo clippy -p wexom_e2e --tests --offline --no-deps -- -D warnings
+else
+  echo "cargo clippy not installed: skipping the lint check of the end-to-end crates"
+fi

@@ -7,7 +7,9 @@
 // ../../../derive by path, put its types in src/lib.rs, and list every error
 // in expected.txt as `LINE:COL message` lines (1-based, as rustc prints
 // them; `#` starts a comment line; an empty file means the crate must build),
-// and each labelled secondary span of an error as `LINE:COL - label`.
+// each labelled secondary span of an error as `LINE:COL - label`, and the
+// message of a derive that panicked (rustc's help line under "proc-macro
+// derive panicked") as `LINE:COL = help: message: ...`.
 //
 // The comparison ignores order, since rustc may report the errors of
 // different derives in another order than they were written, and counts a
@@ -117,6 +119,18 @@ fn compiler_error(message: &json::Value) -> Option<Vec<String>> {
             let line = span.get("line_start")?.as_number()?;
             let column = span.get("column_start")?.as_number()?;
             lines.push(format!("{}:{} - {}", line, column, label));
+        }
+    }
+    // A panicking derive's own text comes as a help line beside rustc's
+    // generic message.
+    if let Some(children) = diagnostic.get("children").and_then(json::Value::as_array) {
+        for child in children {
+            let help = child.get("message").and_then(json::Value::as_str);
+            if child.get("level").and_then(json::Value::as_str) == Some("help") {
+                if let Some(help) = help.filter(|help| help.starts_with("message: ")) {
+                    lines.push(format!("{}{}:{} = help: {}", place, line, column, help));
+                }
+            }
         }
     }
     Some(lines)

@@ -76,6 +76,13 @@ enum External {
         #[wexom(flatten)]
         inner: Inner,
     },
+    // The local map type holds the skipped field without naming it.
+    FlatSkipping {
+        #[wexom(skip_serializing)]
+        hidden: u8,
+        #[wexom(flatten)]
+        inner: Inner,
+    },
 }
 
 #[derive(Serialize)]
@@ -120,6 +127,26 @@ enum Adjacent<T> {
         #[wexom(flatten)]
         inner: Inner,
     },
+    // The content types hold the skipped fields without naming them.
+    Skipping {
+        #[wexom(skip_serializing)]
+        hidden: u8,
+        x: T,
+    },
+    FlatSkipping {
+        #[wexom(skip_serializing)]
+        hidden: u8,
+        #[wexom(flatten)]
+        inner: Inner,
+    },
+    WithField(#[wexom(serialize_with = "doubled")] u8),
+    Maybe {
+        #[wexom(skip_serializing_if = "is_zero")]
+        n: u8,
+    },
+    #[wexom(skip_serializing)]
+    #[allow(dead_code)]
+    Hidden(u8),
 }
 
 #[derive(Serialize)]
@@ -136,6 +163,11 @@ enum Untagged {
     },
     #[wexom(serialize_with = "pair_sum")]
     WithVariant(u8, u8),
+    WithField(#[wexom(serialize_with = "doubled")] u8),
+    Maybe(#[wexom(skip_serializing_if = "is_zero")] u8, u8),
+    #[wexom(skip_serializing)]
+    #[allow(dead_code)]
+    Hidden { a: u8 },
 }
 
 // Implements nothing of the runtime.
@@ -240,6 +272,15 @@ fn externally_tagged() {
                 value: Box::new(entries(vec![("id", u8v(1)), ("a", u8v(2))])),
             },
         ),
+        (
+            External::FlatSkipping { hidden: 1, inner: Inner { a: 2 } },
+            Value::NewtypeVariant {
+                name: "External",
+                index: 11,
+                variant: "flat_skipping",
+                value: Box::new(entries(vec![("a", u8v(2))])),
+            },
+        ),
     ];
     for (value, expected) in cases {
         assert_eq!(to_value(&value).unwrap(), expected);
@@ -252,6 +293,10 @@ fn a_skipped_variant_is_an_error_at_run_time() {
     assert_eq!(err.message(), "the enum variant External::Hidden cannot be serialized");
     let err = to_value(&Internal::Hidden).unwrap_err();
     assert_eq!(err.message(), "the enum variant Internal::Hidden cannot be serialized");
+    let err = to_value(&Adjacent::<u8>::Hidden(1)).unwrap_err();
+    assert_eq!(err.message(), "the enum variant Adjacent::Hidden cannot be serialized");
+    let err = to_value(&Untagged::Hidden { a: 1 }).unwrap_err();
+    assert_eq!(err.message(), "the enum variant Untagged::Hidden cannot be serialized");
 }
 
 #[test]
@@ -296,6 +341,22 @@ fn adjacently_tagged() {
             Adjacent::Flat { inner: Inner { a: 4 } },
             strukt("Adjacent", vec![("t", s("Flat")), ("c", entries(vec![("a", u8v(4))]))]),
         ),
+        (
+            Adjacent::Skipping { hidden: 1, x: 2u8 },
+            strukt("Adjacent", vec![("t", s("Skipping")), ("c", strukt("Skipping", vec![("x", u8v(2))]))]),
+        ),
+        (
+            Adjacent::FlatSkipping { hidden: 1, inner: Inner { a: 4 } },
+            strukt("Adjacent", vec![("t", s("FlatSkipping")), ("c", entries(vec![("a", u8v(4))]))]),
+        ),
+        (Adjacent::WithField(3), strukt("Adjacent", vec![("t", s("WithField")), ("c", Value::U16(6))])),
+        (
+            Adjacent::Maybe { n: 0 },
+            strukt(
+                "Adjacent",
+                vec![("t", s("Maybe")), ("c", Value::Struct { name: "Maybe", fields: vec![], skipped: vec!["n"] })],
+            ),
+        ),
     ];
     for (value, expected) in cases {
         assert_eq!(to_value(&value).unwrap(), expected);
@@ -312,6 +373,9 @@ fn untagged() {
         (Untagged::Struct { a: 1 }, strukt("Untagged", vec![("a", u8v(1))])),
         (Untagged::Flat { inner: Inner { a: 2 } }, entries(vec![("a", u8v(2))])),
         (Untagged::WithVariant(1, 2), Value::U16(3)),
+        (Untagged::WithField(3), Value::U16(6)),
+        (Untagged::Maybe(0, 2), Value::Tuple(vec![u8v(2)])),
+        (Untagged::Maybe(1, 2), Value::Tuple(vec![u8v(1), u8v(2)])),
     ];
     for (value, expected) in cases {
         assert_eq!(to_value(&value).unwrap(), expected);

@@ -1,8 +1,8 @@
 // Items of many shapes the compiler may hand the derives, written the way
-// a user's crate would: every field the generated code serializes has a
-// `Serialize` impl, and types without one stand inside `PhantomData`. Each
-// item goes through the bridge and the core, and its impl must compile.
-// (The parser meets every other shape in its own tests.)
+// a user's crate would: every field the generated code serializes or
+// deserializes has the trait, and types without it stand inside
+// `PhantomData`. Each item goes through the bridge and the core, and its
+// impls must compile. (The parser meets every other shape in its own tests.)
 #![allow(dead_code, non_camel_case_types, unused_parens, unused_braces, clippy::type_complexity)]
 
 use std::borrow::Cow;
@@ -47,10 +47,15 @@ where
 
 // Stand-ins for the serializable types a user's crate would define.
 macro_rules! unit_impl {
-    ($($ty:ty),*) => {$(
+    ($($ty:ty = $value:expr),*) => {$(
         impl wexom::Serialize for $ty {
             fn serialize<S: wexom::Serializer>(&self, serializer: S) -> Result<S::Ok, S::Error> {
                 serializer.serialize_unit()
+            }
+        }
+        impl<'de> wexom::Deserialize<'de> for $ty {
+            fn deserialize<D: wexom::Deserializer<'de>>(deserializer: D) -> Result<Self, D::Error> {
+                <() as wexom::Deserialize>::deserialize(deserializer).map(|()| $value)
             }
         }
     )*};
@@ -60,9 +65,9 @@ macro_rules! unit_impl {
 struct EveryType<'a, T: ?Sized + 'a, U = u8, const M: bool = false> {
     path: ::std::vec::Vec<Option<BTreeMap<String, (u8,)>>>,
     qualified: <Vec<U> as IntoIterator>::Item,
-    reference: &'a mut &'a T,
+    reference: PhantomData<&'a mut &'a T>,
     pointers: PhantomData<(*const u8, *mut [U; 2 + 1])>,
-    slice: &'a [u16],
+    slice: &'a [u8],
     unit: (),
     parenthesised: (u8),
     bare_fn: PhantomData<for<'b> unsafe extern "C" fn(x: &'b u8, _: u8) -> &'b u8>,
@@ -77,7 +82,7 @@ struct EveryType<'a, T: ?Sized + 'a, U = u8, const M: bool = false> {
 
 struct Arr<const N: usize>;
 struct Sign<const N: i8>;
-unit_impl!(Arr<3>, Sign<-1>);
+unit_impl!(Arr<3> = Arr, Sign<-1> = Sign);
 
 #[derive(Serialize, Deserialize)]
 struct r#Raw {
@@ -85,6 +90,8 @@ struct r#Raw {
     r#match: Option<Box<r#Raw>>,
 }
 
+// The parameters exist for the turbofish in a discriminant below.
+#[allow(clippy::extra_unused_type_parameters)]
 const fn two<A, B>() -> u8 {
     2
 }
@@ -133,6 +140,8 @@ macro_rules! bounded {
         where
             T: $bound + $lt,
         {
+            // A `str` handed in as a `ty` fragment is not seen as `&str`.
+            #[wexom(borrow)]
             field: &$lt $ty,
             other: Cow<$lt, T>,
         }

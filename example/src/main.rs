@@ -1,9 +1,10 @@
 //! A few types deriving `Serialize`, written through the runtime's value
-//! format and printed in its text form.
+//! format and printed in its text form, and some read back, one with a
+//! mistake in it.
 
 use std::collections::BTreeMap;
 
-use wexom::value::to_value;
+use wexom::value::{from_value, to_value, Value};
 use wexom_derive::{Deserialize, Serialize};
 
 #[derive(Serialize, Deserialize, Debug)]
@@ -35,14 +36,14 @@ struct Event {
 
 // One enum in the default representation, and the same variants with the
 // tag beside the content.
-#[derive(Serialize)]
+#[derive(Serialize, Deserialize, Debug)]
 enum Shape {
     Dot,
     Circle { radius: f64 },
     Line(Point, Point),
 }
 
-#[derive(Serialize)]
+#[derive(Serialize, Deserialize, Debug)]
 #[wexom(tag = "kind", content = "data", rename_all = "lowercase")]
 enum Tagged {
     Dot,
@@ -57,9 +58,17 @@ fn show<T: wexom::Serialize>(what: &str, value: &T) {
     }
 }
 
+fn read<T: for<'de> wexom::Deserialize<'de> + std::fmt::Debug>(tree: &Value) {
+    match from_value::<T>(tree) {
+        Ok(back) => println!("{:<8} {:?}", "read", back),
+        Err(err) => println!("{:<8} error: {}", "read", err),
+    }
+}
+
 fn main() {
     let point = Point { x: 1, y: -2 };
     show("point", &point);
+    read::<Point>(&to_value(&point).unwrap());
     show("celsius", &Celsius(21.5));
     let profile = Profile {
         user_name: "ada",
@@ -75,4 +84,12 @@ fn main() {
     show("tagged", &Tagged::Dot);
     show("tagged", &Tagged::Circle { radius: 0.5 });
     show("tagged", &Tagged::Line(Point { x: 0, y: 0 }, Point { x: 3, y: 4 }));
+    read::<Shape>(&to_value(&Shape::Circle { radius: 0.5 }).unwrap());
+    read::<Tagged>(&to_value(&Tagged::Line(Point { x: 0, y: 0 }, Point { x: 3, y: 4 })).unwrap());
+    // The tag names a variant that does not exist.
+    let mut wrong = to_value(&Tagged::Dot).unwrap();
+    if let Value::Struct { fields, .. } = &mut wrong {
+        fields[0].1 = Value::str("square");
+    }
+    read::<Tagged>(&wrong);
 }

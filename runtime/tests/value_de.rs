@@ -256,7 +256,7 @@ fn read_variant(kind: &'static str, value: &Value) -> Result<String, String> {
 }
 
 #[test]
-fn a_variant_is_read_only_in_its_own_shape() {
+fn a_variant_is_read_in_its_own_shape_or_a_struct_as_a_map() {
     let unit = Value::UnitVariant {
         name: "E",
         index: 0,
@@ -286,6 +286,13 @@ fn a_variant_is_read_only_in_its_own_shape() {
     assert_eq!(read_variant("tuple", &tuple), Ok("C seq[i8 5]".into()));
     assert_eq!(
         read_variant("struct", &strukt),
+        Ok("D map{borrowed str x => i8 6}".into())
+    );
+
+    // Read as a newtype, a struct variant gives its fields as a map, as a
+    // self-describing format written by hand would.
+    assert_eq!(
+        read_variant("newtype", &strukt),
         Ok("D map{borrowed str x => i8 6}".into())
     );
 

@@ -65,7 +65,7 @@ fragment::Fragment adjacent_variant_with_content(const Parameters& params, const
             where
                 __S: _wexom::Serializer,
             {
-                let (#(#bindings,)*) = self.data;
+                let (#(#rebound,)*) = self.data;
                 #inner
             }
         }
@@ -84,6 +84,7 @@ fragment::Fragment adjacent_variant_with_content(const Parameters& params, const
        {"ty_generics", split.type_generics},
        {"this", params.this_},
        {"data_types", field_types(variant.fields)},
+       {"rebound", rebound_fields(variant.fields, bindings)},
        {"bindings", bindings},
        {"inner", fragment::Stmts{inner}},
        {"type_name", type_name},

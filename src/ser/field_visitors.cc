@@ -135,6 +135,15 @@ std::vector<syntax::TokenStream> field_types(const std::vector<ast::Field>& fiel
   return types;
 }
 
+std::vector<syntax::TokenStream> rebound_fields(const std::vector<ast::Field>& fields,
+                                                const std::vector<syntax::TokenStream>& bindings) {
+  std::vector<syntax::TokenStream> pattern;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    pattern.push_back(fields[i].attrs.skip_serializing() ? syntax::quote(WEXOM_TEMPLATE("_")) : bindings[i]);
+  }
+  return pattern;
+}
+
 syntax::Ident field_binding(std::size_t position) {
   return syntax::Ident{"__field" + std::to_string(position), syntax::Span::call_site()};
 }

@@ -42,6 +42,13 @@ syntax::TokenStream newtype_variant_field(const Parameters& params, const ast::F
 // that local wrapper structs hold.
 std::vector<syntax::TokenStream> field_types(const std::vector<ast::Field>& fields);
 
+// The pattern by which a local wrapper's `serialize` takes its references
+// back out of its tuple: the arm's own names, and `_` for each field that
+// is not serialized (its name, bound and unused, would warn in the user's
+// crate).
+std::vector<syntax::TokenStream> rebound_fields(const std::vector<ast::Field>& fields,
+                                                const std::vector<syntax::TokenStream>& bindings);
+
 // `__field<i>`, the name a variant's match arm binds the field at position
 // `i` to, at the call site.
 syntax::Ident field_binding(std::size_t position);

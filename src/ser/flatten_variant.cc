@@ -44,7 +44,7 @@ fragment::Fragment flatten_variant_externally_tagged(const StructVariant& contex
             where
                 __S: _wexom::Serializer,
             {
-                let (#(#members,)*) = self.data;
+                let (#(#rebound,)*) = self.data;
                 let #let_mut __wexom_state = try!(_wexom::Serializer::serialize_map(__serializer, _wexom::export::None));
                 #(#serialize_fields)*
                 _wexom::ser::SerializeMap::end(__wexom_state)
@@ -62,6 +62,7 @@ fragment::Fragment flatten_variant_externally_tagged(const StructVariant& contex
        {"ty_generics", split.type_generics},
        {"this", params.this_},
        {"field_types", field_types(fields)},
+       {"rebound", rebound_fields(fields, members)},
        {"members", members},
        {"let_mut", let_mut},
        {"serialize_fields", serialize_fields},

@@ -465,6 +465,11 @@ impl<'de> VariantAccess<'de> for ValueVariantAccess<'de> {
         match self.content {
             Content::Newtype(value) => seed.deserialize(self.at(Node::Value(value))),
             Content::Any(node) => seed.deserialize(self.at(node)),
+            // A self-describing format cannot tell a struct variant from a
+            // newtype variant holding a map, and derived code reads every
+            // struct variant of an enum with flattened fields as the latter:
+            // the fields are handed over as that map.
+            Content::Struct(entries) => seed.deserialize(self.at(Node::Fields(entries))),
             other => Err(other.mismatch(&messages::NEWTYPE_VARIANT)),
         }
     }

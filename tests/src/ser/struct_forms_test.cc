@@ -6,6 +6,7 @@
 
 #include "src/fragment.h"
 #include "src/ser.h"
+#include "syntax/panic.h"
 #include "syntax/quote.h"
 #include "tests/src/ser/ser_test_util.h"
 
@@ -113,6 +114,18 @@ const FormCase kForms[] = {
 
 INSTANTIATE_TEST_SUITE_P(Ser, StructForms, ::testing::ValuesIn(kForms),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StructForms, TransparentEnumIsUnreachable) {
+  // The checks refuse `transparent` on an enum, so the form is handed one
+  // directly.
+  Model model("enum E { A(u8) }");
+  try {
+    serialize_transparent(model.cont(), model.params());
+    ADD_FAILURE() << "no panic";
+  } catch (const syntax::Panic& panic) {
+    EXPECT_STREQ(panic.what(), "internal error: entered unreachable code");
+  }
+}
 
 TEST(StructForms, CalleePathsCarryTheFieldSpan) {
   Model model("struct S {\n  a: u8,\n  #[wexom(flatten)]\n  m: X,\n}");

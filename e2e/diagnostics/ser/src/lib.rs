@@ -1,6 +1,6 @@
 // Serialize derives that must fail: identifier types, refused at the whole
 // item after the front end's own problems, and a field whose type has no
-// impl, reported at that field rather than inside the derive.
+// impl, reported at that field (in structs and variants), not in the derive.
 #![allow(dead_code)]
 
 use wexom_derive::Serialize;
@@ -32,3 +32,22 @@ struct Tuple(u8, NotSer);
 
 #[derive(Serialize)]
 struct Newtype(NotSer);
+
+#[derive(Serialize)]
+enum NewtypeVariant {
+    V(NotSer),
+}
+
+#[derive(Serialize)]
+enum StructVariant {
+    S {
+        ok: u8,
+        bad: NotSer,
+    },
+}
+
+#[derive(Serialize)]
+#[wexom(tag = "t", content = "c")]
+enum AdjacentTuple {
+    T(u8, NotSer),
+}

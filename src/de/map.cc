@@ -1,0 +1,199 @@
+#include "src/de/map.h"
+
+#include <cstddef>
+#include <string>
+#include <utility>
+
+#include "src/de/field.h"
+#include "src/de/params.h"
+#include "src/internals/ast.h"
+#include "syntax/item.h"
+#include "syntax/quote.h"
+#include "syntax/spanned.h"
+#include "syntax/type.h"
+
+namespace de {
+
+namespace ast = internals::ast;
+namespace attr = internals::attr;
+
+namespace {
+
+// The value of a keyed field's entry.
+syntax::TokenStream map_visit_value(const Parameters& params, const ast::Field& field) {
+  if (const syntax::ExprPath* path = field.attrs.deserialize_with()) {
+    DeserializeWith wrapped = wrap_deserialize_field_with(params, field.ty, *path);
+    return syntax::quote(WEXOM_TEMPLATE(R"({
+          #wrapper
+          match _wexom::de::MapAccess::next_value::<#wrapper_ty>(&mut __map) {
+            _wexom::export::Ok(__wrapper) => __wrapper.value,
+            _wexom::export::Err(__err) => {
+              return _wexom::export::Err(__err);
+            }
+          }
+        })"),
+                         {{"wrapper", std::move(wrapped.wrapper)}, {"wrapper_ty", std::move(wrapped.wrapper_ty)}});
+  }
+  // At the field, so that a type that cannot be deserialized is reported
+  // there.
+  syntax::TokenStream func =
+      syntax::quote_spanned(syntax::first_span(field.original),
+                            WEXOM_TEMPLATE("_wexom::de::MapAccess::next_value::<#field_ty>"), {{"field_ty", field.ty}});
+  return syntax::quote(WEXOM_TEMPLATE("try!(#func(&mut __map))"), {{"func", std::move(func)}});
+}
+
+// The arm for the keys that name no field: kept for the flattened fields,
+// skipped, or (with `deny_unknown_fields`) absent, since `__Field` then
+// has no member for them.
+syntax::TokenStream map_ignored_arm(const attr::Container& cattrs) {
+  if (cattrs.has_flatten()) {
+    return syntax::quote(WEXOM_TEMPLATE(R"(
+        __Field::__other(__name) => {
+          __collect.push(_wexom::export::Some((__name, try!(_wexom::de::MapAccess::next_value(&mut __map)))));
+        }
+      )"));
+  }
+  if (!cattrs.deny_unknown_fields()) {
+    return syntax::quote(WEXOM_TEMPLATE(R"(
+        _ => {
+          let _ = try!(_wexom::de::MapAccess::next_value::<_wexom::de::IgnoredAny>(&mut __map));
+        }
+      )"));
+  }
+  return {};
+}
+
+// Under flattening with `deny_unknown_fields`: the first entry no flattened
+// field took is an error.
+syntax::TokenStream map_collected_deny_unknown_fields() {
+  return syntax::quote(WEXOM_TEMPLATE(R"(
+      if let _wexom::export::Some(_wexom::export::Some((__key, _))) =
+        __collect.into_iter().filter(_wexom::export::Option::is_some).next()
+      {
+        if let _wexom::export::Some(__key) = __key.as_str() {
+          return _wexom::export::Err(_wexom::de::Error::custom(format_args!("unknown field `{}`", &__key)));
+        } else {
+          return _wexom::export::Err(_wexom::de::Error::custom(format_args!("unexpected map key")));
+        }
+      }
+    )"));
+}
+
+// One flattened field, read from the kept entries.
+syntax::TokenStream map_extract_collected(const ast::Field& field, const syntax::Ident& name) {
+  syntax::TokenStream func;
+  if (const syntax::ExprPath* path = field.attrs.deserialize_with()) {
+    to_tokens(*path, func);
+  } else {
+    func = syntax::quote_spanned(syntax::first_span(field.original),
+                                 WEXOM_TEMPLATE("_wexom::de::Deserialize::deserialize"));
+  }
+  return syntax::quote(WEXOM_TEMPLATE(R"(
+      let #name: #field_ty = try!(#func(
+        _wexom::private::de::FlatMapDeserializer(&mut __collect, _wexom::export::PhantomData)));
+    )"),
+                       {{"name", name}, {"field_ty", field.ty}, {"func", std::move(func)}});
+}
+
+}  // namespace
+
+fragment::Fragment deserialize_map(const syntax::TokenStream& struct_path, const Parameters& params,
+                                   const std::vector<ast::Field>& fields, const attr::Container& cattrs) {
+  std::vector<syntax::TokenStream> let_values;
+  std::vector<syntax::TokenStream> value_arms;
+  std::vector<syntax::TokenStream> extract_values;
+  std::vector<syntax::TokenStream> extract_collected;
+  std::vector<syntax::Member> members;
+  std::vector<syntax::TokenStream> values;
+  bool all_skipped = true;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const ast::Field& field = fields[i];
+    syntax::Ident name = field_i(i);
+    all_skipped = all_skipped && field.attrs.skip_deserializing();
+    members.push_back(field.member);
+    if (field.attrs.skip_deserializing()) {
+      values.push_back(syntax::quote(WEXOM_TEMPLATE("#missing_expr"),
+                                     {{"missing_expr", fragment::Expr(expr_is_missing(field, cattrs))}}));
+      continue;
+    }
+    values.push_back(syntax::quote(WEXOM_TEMPLATE("#name"), {{"name", name}}));
+    if (field.attrs.flatten()) {
+      extract_collected.push_back(map_extract_collected(field, name));
+      continue;
+    }
+    let_values.push_back(
+        syntax::quote(WEXOM_TEMPLATE("let mut #name: _wexom::export::Option<#field_ty> = _wexom::export::None;"),
+                      {{"name", name}, {"field_ty", field.ty}}));
+    value_arms.push_back(syntax::quote(
+        WEXOM_TEMPLATE(R"(
+          __Field::#name => {
+            if _wexom::export::Option::is_some(&#name) {
+              return _wexom::export::Err(<__A::Error as _wexom::de::Error>::duplicate_field(#deser_name));
+            }
+            #name = _wexom::export::Some(#visit);
+          }
+        )"),
+        {{"name", name}, {"deser_name", field.attrs.name().deserialize_name()}, {"visit", map_visit_value(params, field)}}));
+    extract_values.push_back(syntax::quote(
+        WEXOM_TEMPLATE(R"(
+          let #name = match #name {
+            _wexom::export::Some(#name) => #name,
+            _wexom::export::None => #missing_expr
+          };
+        )"),
+        {{"name", name}, {"missing_expr", fragment::Match(expr_is_missing(field, cattrs))}}));
+  }
+
+  syntax::TokenStream let_collect;
+  if (cattrs.has_flatten()) {
+    let_collect = syntax::quote(WEXOM_TEMPLATE(
+        "let mut __collect = _wexom::export::Vec::<_wexom::export::Option<(_wexom::private::de::Content, "
+        "_wexom::private::de::Content)>>::new();"));
+  }
+  syntax::TokenStream match_keys;
+  if (cattrs.deny_unknown_fields() && all_skipped && !cattrs.has_flatten()) {
+    // `__Field` has no member: any key fails in its deserialization.
+    match_keys = syntax::quote(WEXOM_TEMPLATE(
+        "_wexom::export::Option::map(try!(_wexom::de::MapAccess::next_key::<__Field>(&mut __map)), "
+        "|__impossible| match __impossible {});"));
+  } else {
+    match_keys = syntax::quote(WEXOM_TEMPLATE(R"(
+        while let _wexom::export::Some(__key) = try!(_wexom::de::MapAccess::next_key::<__Field>(&mut __map)) {
+          match __key {
+            #(#value_arms)*
+            #ignored_arm
+          }
+        }
+      )"),
+                               {{"value_arms", std::move(value_arms)}, {"ignored_arm", map_ignored_arm(cattrs)}});
+  }
+  syntax::TokenStream collected_deny_unknown_fields;
+  if (cattrs.has_flatten() && cattrs.deny_unknown_fields()) {
+    collected_deny_unknown_fields = map_collected_deny_unknown_fields();
+  }
+  syntax::TokenStream result = into_this(
+      params, syntax::quote(WEXOM_TEMPLATE("#struct_path { #(#members: #values),* }"),
+                            {{"struct_path", struct_path}, {"members", members}, {"values", std::move(values)}}));
+
+  return fragment::Fragment::Block(syntax::quote(WEXOM_TEMPLATE(R"(
+      #(#let_values)*
+      #let_collect
+      #match_keys
+      #let_default
+      #(#extract_values)*
+      #(#extract_collected)*
+      #collected_deny_unknown_fields
+      _wexom::export::Ok(#result)
+    )"),
+                                                 {{"let_values", std::move(let_values)},
+                                                  {"let_collect", std::move(let_collect)},
+                                                  {"match_keys", std::move(match_keys)},
+                                                  {"let_default", let_container_default(cattrs)},
+                                                  {"extract_values", std::move(extract_values)},
+                                                  {"extract_collected", std::move(extract_collected)},
+                                                  {"collected_deny_unknown_fields",
+                                                   std::move(collected_deny_unknown_fields)},
+                                                  {"result", std::move(result)}}));
+}
+
+}  // namespace de

@@ -1,0 +1,105 @@
+// What every Deserialize body generator reads besides the model: the type it
+// produces, the generics of the generated implementations, and the lifetimes
+// the produced value borrows from the input.
+//
+// The deserializer lifetime is never one of the stored parameters; the two
+// printing views put it in front when the implementation has one of its own.
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+
+#include "syntax/generics.h"
+#include "syntax/lifetime.h"
+#include "syntax/path.h"
+#include "syntax/token.h"
+
+namespace internals::ast {
+struct Container;
+}  // namespace internals::ast
+namespace internals::attr {
+class Field;
+class Variant;
+}  // namespace internals::attr
+
+namespace de {
+
+// The lifetimes the produced value borrows from the input, or `Static` when
+// some deserialized field borrows `'static`: the implementation is then for
+// `Deserialize<'static>` and declares no deserializer lifetime.
+class BorrowedLifetimes {
+ public:
+  using Set = std::set<syntax::Lifetime>;  // ordered by name, each once
+
+  static BorrowedLifetimes borrowed(Set lifetimes);
+  static BorrowedLifetimes static_();
+
+  bool is_static() const { return static_lifetime_; }
+  // The set of `Borrowed`; empty for `Static`.
+  const Set& lifetimes() const { return lifetimes_; }
+
+  // `'de`, or `'static` for `Static`, at the call site.
+  syntax::Lifetime de_lifetime() const;
+  // `'de: 'a + 'b` (the bare `'de` for an empty set); nothing for `Static`.
+  std::optional<syntax::LifetimeParam> de_lifetime_def() const;
+
+ private:
+  BorrowedLifetimes() = default;
+
+  Set lifetimes_;
+  bool static_lifetime_ = false;
+};
+
+struct Parameters {
+  // The item's own identifier; for a remote container the local copy.
+  syntax::Ident local;
+  // The type generated code produces and constructs: the `remote` path, or
+  // the item's identifier; no generic arguments.
+  syntax::Path this_;
+  // The item's generics with the bounds of the generated implementations.
+  syntax::Generics generics;
+  BorrowedLifetimes borrowed;
+  // Some field has a `getter`: values are built as `local` and converted.
+  bool has_getter = false;
+
+  static Parameters new_(const internals::ast::Container& cont);
+
+  // The Rust name of the produced type (last segment of `this_`), for
+  // expecting texts; runtime calls take the deserialize name instead.
+  std::string type_name() const;
+};
+
+BorrowedLifetimes borrowed_lifetimes(const internals::ast::Container& cont);
+
+syntax::Generics build_generics(const internals::ast::Container& cont, const BorrowedLifetimes& borrowed);
+
+// The two field filters of the inferred bounds; `variant` is null for a
+// struct's field.
+bool needs_deserialize_bound(const internals::attr::Field& field, const internals::attr::Variant* variant);
+bool requires_default(const internals::attr::Field& field, const internals::attr::Variant* variant);
+
+// The impl generics with `'de: 'a + 'b` in front (nothing added for
+// `Static`).
+struct DeImplGenerics {
+  const Parameters* params;
+};
+// The type generics with a bare `'de` in front (nothing added for `Static`).
+struct DeTypeGenerics {
+  const Parameters* params;
+};
+
+void to_tokens(const DeImplGenerics& view, syntax::TokenStream& out);
+void to_tokens(const DeTypeGenerics& view, syntax::TokenStream& out);
+
+// The four template values `#de_impl_generics`, `#de_ty_generics`,
+// `#ty_generics` and `#where_clause`; all views into `params`.
+struct DeSplit {
+  DeImplGenerics de_impl_generics;
+  DeTypeGenerics de_ty_generics;
+  syntax::TypeGenerics ty_generics;
+  syntax::WhereClauseView where_clause;
+};
+DeSplit split_with_de_lifetime(const Parameters& params);
+
+}  // namespace de

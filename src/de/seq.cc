@@ -1,0 +1,133 @@
+#include "src/de/seq.h"
+
+#include <cstddef>
+#include <string>
+
+#include "src/de/field.h"
+#include "src/de/params.h"
+#include "src/internals/ast.h"
+#include "syntax/item.h"
+#include "syntax/quote.h"
+#include "syntax/spanned.h"
+#include "syntax/type.h"
+
+namespace de {
+
+namespace ast = internals::ast;
+namespace attr = internals::attr;
+
+namespace {
+
+// "... with 1 element" or "... with N elements" (also for none).
+std::string seq_length_text(std::string_view expecting, std::size_t count) {
+  std::string text(expecting);
+  if (count == 1) return text + " with 1 element";
+  return text + " with " + std::to_string(count) + " elements";
+}
+
+// The next element as an `Option` of the field's value.
+syntax::TokenStream seq_read_element(const Parameters& params, const ast::Field& field) {
+  if (const syntax::ExprPath* path = field.attrs.deserialize_with()) {
+    DeserializeWith wrapped = wrap_deserialize_field_with(params, field.ty, *path);
+    return syntax::quote(
+        WEXOM_TEMPLATE(R"({
+          #wrapper
+          _wexom::export::Option::map(
+            try!(_wexom::de::SeqAccess::next_element::<#wrapper_ty>(&mut __seq)),
+            |__wrap| __wrap.value)
+        })"),
+        {{"wrapper", std::move(wrapped.wrapper)}, {"wrapper_ty", std::move(wrapped.wrapper_ty)}});
+  }
+  // At the field, so that a type that cannot be deserialized is reported
+  // there.
+  syntax::TokenStream func =
+      syntax::quote_spanned(syntax::first_span(field.original),
+                            WEXOM_TEMPLATE("_wexom::de::SeqAccess::next_element::<#field_ty>"), {{"field_ty", field.ty}});
+  return syntax::quote(WEXOM_TEMPLATE("try!(#func(&mut __seq))"), {{"func", std::move(func)}});
+}
+
+// What a field gets once the sequence has ended: its own default, or the
+// length error. The container default reaches only skipped fields.
+syntax::TokenStream seq_value_if_none(const ast::Field& field, std::size_t index_in_seq,
+                                      const std::string& length_text) {
+  const attr::Default& default_ = field.attrs.default_();
+  if (default_.kind() == attr::Default::Kind::Default) {
+    return syntax::quote(WEXOM_TEMPLATE("_wexom::export::Default::default()"));
+  }
+  if (const syntax::ExprPath* path = default_.as_path()) {
+    return syntax::quote(WEXOM_TEMPLATE("#path()"), {{"path", *path}});
+  }
+  return syntax::quote(
+      WEXOM_TEMPLATE("return _wexom::export::Err(_wexom::de::Error::invalid_length(#index_in_seq, &#expecting));"),
+      {{"index_in_seq", syntax::Literal::usize_suffixed(index_in_seq)}, {"expecting", length_text}});
+}
+
+}  // namespace
+
+fragment::Fragment deserialize_seq(const syntax::TokenStream& type_path, const Parameters& params,
+                                   const std::vector<ast::Field>& fields, bool is_struct,
+                                   const attr::Container& cattrs, std::string_view expecting) {
+  std::size_t deserialized = 0;
+  for (const ast::Field& field : fields) {
+    if (!field.attrs.skip_deserializing()) ++deserialized;
+  }
+  std::string length_text = seq_length_text(expecting, deserialized);
+
+  std::vector<syntax::TokenStream> let_values;
+  std::vector<syntax::Ident> vars;
+  std::vector<syntax::Member> names;
+  std::size_t index_in_seq = 0;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const ast::Field& field = fields[i];
+    syntax::Ident var = field_i(i);
+    if (field.attrs.skip_deserializing()) {
+      let_values.push_back(syntax::quote(WEXOM_TEMPLATE("let #var = #default;"),
+                                         {{"var", var}, {"default", fragment::Expr(expr_is_missing(field, cattrs))}}));
+    } else {
+      let_values.push_back(syntax::quote(
+          WEXOM_TEMPLATE(R"(
+            let #var = match #visit {
+              _wexom::export::Some(__value) => __value,
+              _wexom::export::None => { #value_if_none }
+            };
+          )"),
+          {{"var", var},
+           {"visit", seq_read_element(params, field)},
+           {"value_if_none", seq_value_if_none(field, index_in_seq, length_text)}}));
+      ++index_in_seq;
+    }
+    vars.push_back(std::move(var));
+    names.push_back(field.member);
+  }
+
+  syntax::TokenStream result =
+      is_struct ? syntax::quote(WEXOM_TEMPLATE("#type_path { #(#names: #vars),* }"),
+                                {{"type_path", type_path}, {"names", names}, {"vars", vars}})
+                : syntax::quote(WEXOM_TEMPLATE("#type_path(#(#vars),*)"), {{"type_path", type_path}, {"vars", vars}});
+  return fragment::Fragment::Block(
+      syntax::quote(WEXOM_TEMPLATE("#let_default #(#let_values)* _wexom::export::Ok(#result)"),
+                    {{"let_default", let_container_default(cattrs)},
+                     {"let_values", std::move(let_values)},
+                     {"result", into_this(params, std::move(result))}}));
+}
+
+syntax::TokenStream visit_seq_method(const Parameters& params, const std::vector<ast::Field>& fields,
+                                     const fragment::Fragment& body) {
+  bool all_skipped = true;
+  for (const ast::Field& field : fields) all_skipped = all_skipped && field.attrs.skip_deserializing();
+  return syntax::quote(
+      WEXOM_TEMPLATE(R"(
+        #[inline]
+        fn visit_seq<__A>(self, #visitor_var: __A) -> _wexom::export::Result<Self::Value, __A::Error>
+        where
+          __A: _wexom::de::SeqAccess<#delife>,
+        {
+          #body
+        }
+      )"),
+      {{"visitor_var", all_skipped ? syntax::quote(WEXOM_TEMPLATE("_")) : syntax::quote(WEXOM_TEMPLATE("mut __seq"))},
+       {"delife", params.borrowed.de_lifetime()},
+       {"body", fragment::Stmts(body)}});
+}
+
+}  // namespace de
