@@ -133,6 +133,76 @@ fn names_follow_renames_and_aliases() {
     );
 }
 
+// Raw identifiers: the names on the wire drop the `r#`, the texts that
+// name the Rust type keep it.
+#[allow(non_camel_case_types)]
+mod raw {
+    use wexom_derive::{Deserialize, Serialize};
+
+    #[derive(Serialize, Deserialize, Debug, PartialEq)]
+    pub enum r#match {
+        r#type,
+        r#fn(u8),
+        r#in { r#ref: u8 },
+    }
+
+    #[derive(Serialize, Deserialize, Debug, PartialEq)]
+    #[wexom(untagged)]
+    pub enum r#loop {
+        r#type,
+        r#fn(u8),
+        r#in { r#ref: u8 },
+    }
+
+    #[derive(Serialize, Deserialize, Debug, PartialEq)]
+    #[wexom(tag = "t")]
+    pub enum r#mod {
+        r#type,
+        r#in { r#ref: u8 },
+    }
+
+    #[derive(Serialize, Deserialize, Debug, PartialEq)]
+    #[wexom(tag = "t", content = "c")]
+    pub enum r#use {
+        r#type,
+        r#fn(u8),
+        r#in { r#ref: u8 },
+    }
+}
+
+#[test]
+fn raw_identifiers_in_every_representation() {
+    use raw::*;
+    for value in [
+        r#match::r#type,
+        r#match::r#fn(1),
+        r#match::r#in { r#ref: 2 },
+    ] {
+        round_trip(&value);
+    }
+    for value in [r#loop::r#type, r#loop::r#fn(1), r#loop::r#in { r#ref: 2 }] {
+        round_trip(&value);
+    }
+    for value in [r#mod::r#type, r#mod::r#in { r#ref: 2 }] {
+        round_trip(&value);
+    }
+    for value in [r#use::r#type, r#use::r#fn(1), r#use::r#in { r#ref: 2 }] {
+        round_trip(&value);
+    }
+    assert_eq!(
+        from_value::<r#mod>(&map(vec![("t", s("in")), ("ref", Value::U8(3))])),
+        Ok(r#mod::r#in { r#ref: 3 })
+    );
+    assert_eq!(
+        message(from_value::<r#match>(&Value::Bool(true))),
+        "invalid type: boolean `true`, expected enum r#match"
+    );
+    assert_eq!(
+        message(from_value::<r#loop>(&Value::Bool(true))),
+        "data did not match any variant of untagged enum r#loop"
+    );
+}
+
 #[derive(Serialize, Deserialize, Debug, PartialEq)]
 #[allow(dead_code)] // skipped variants are never built
 enum Skipping {

@@ -3,7 +3,7 @@
 // maps it to one of the enum's own variants.
 #![allow(dead_code)]
 
-use wexom::value::{from_value, from_value_owned, Value};
+use wexom::value::{from_value, from_value_owned, Value, ValueDeserializer};
 use wexom_derive::Deserialize;
 
 #[derive(Deserialize, Debug, PartialEq)]
@@ -131,4 +131,56 @@ fn catch_all_variants() {
     assert_eq!(read::<Owned>(&Value::Bytes(b"raw".to_vec())), Ok(Owned::Unknown("raw".to_string())));
     assert_eq!(from_value_owned::<Owned>(&Value::str("o")), Ok(Owned::Unknown("o".to_string())));
     assert_eq!(read::<WithName>(&Value::str("A")), Ok(WithName::A));
+}
+
+// The visitor frame takes the enum's generics, `'static` when a catch-all
+// borrows for ever, and the remote path; each must compile and read.
+#[derive(Deserialize, Debug, PartialEq)]
+#[wexom(field_identifier)]
+enum Generic<T> {
+    A,
+    Rest(T),
+}
+
+#[derive(Deserialize, Debug, PartialEq)]
+#[wexom(field_identifier)]
+enum Forever {
+    A,
+    Rest(&'static str),
+}
+
+mod elsewhere {
+    #[derive(Debug, PartialEq)]
+    pub enum Shape {
+        Circle,
+        Square,
+    }
+}
+
+#[derive(Deserialize)]
+#[wexom(variant_identifier, remote = "elsewhere::Shape")]
+enum ShapeDef {
+    Circle,
+    Square,
+}
+
+#[test]
+fn generic_static_and_remote_frames() {
+    assert_eq!(read::<Generic<u8>>(&Value::str("A")), Ok(Generic::A));
+    assert_eq!(read::<Generic<String>>(&Value::str("b")), Ok(Generic::Rest("b".to_string())));
+    assert_eq!(
+        read::<Generic<u8>>(&Value::str("b")),
+        Err("invalid type: string \"b\", expected an integer of type u8".to_string())
+    );
+
+    let forever: &'static Value = Box::leak(Box::new(Value::str("A")));
+    assert_eq!(from_value::<Forever>(forever), Ok(Forever::A));
+
+    let read_shape = |value: &Value| ShapeDef::deserialize(ValueDeserializer::borrowed(value));
+    assert_eq!(read_shape(&Value::str("Square")).unwrap(), elsewhere::Shape::Square);
+    assert_eq!(read_shape(&Value::U64(0)).unwrap(), elsewhere::Shape::Circle);
+    assert_eq!(
+        read_shape(&Value::str("Oval")).unwrap_err().message(),
+        "unknown variant `Oval`, expected one of `Circle`, `Square`"
+    );
 }

@@ -156,6 +156,17 @@ fn a_flattened_field_in_a_struct_variant() {
     };
     let value = to_value(&spread).unwrap();
     assert_eq!(from_value::<Flat>(&value), Ok(spread));
+    // the derived Serialize writes a struct variant without a flattened
+    // field as a struct variant; it reads back as the map it holds
+    let plain = Flat::Plain { a: 7 };
+    let value = to_value(&plain).unwrap();
+    assert!(matches!(value, Value::StructVariant { .. }), "{:?}", value);
+    assert_eq!(from_value::<Flat>(&value), Ok(plain));
+    let strict = StrictFlat::Plain { a: 3 };
+    assert_eq!(
+        from_value::<StrictFlat>(&to_value(&strict).unwrap()),
+        Ok(strict)
+    );
     // every struct variant of such an enum reads its content as a map,
     // as a text format gives it, also the one without a flattened field
     let plain = Value::Map(vec![(Value::str("Plain"), map(vec![("a", u(7))]))]);

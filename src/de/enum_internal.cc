@@ -59,7 +59,7 @@ fragment::Fragment deserialize_internally_tagged_variant(const Parameters& param
           )"),
           {{"deserializer", std::move(deserializer)},
            {"type_name", params.type_name()},
-           {"variant_name", variant.ident.name},
+           {"variant_name", variant.ident.to_string()},
            {"this", params.this_},
            {"variant_ident", variant.ident}}));
     case ast::Style::Newtype:

@@ -77,6 +77,12 @@ TEST(DeInternal, Shapes) {
       {R"(#[wexom(tag = "t")] enum E { #[wexom(other)] Unknown })",
        {"_ => { _wexom::export::Ok(__Field::__field0) }", "InternallyTaggedUnitVisitor::new(\"E\", \"Unknown\")"},
        {"unknown_variant"}},
+      // Raw identifiers keep their `r#` here as in every expecting text;
+      // the tag is matched through the variant identifier, without it.
+      {R"(#[wexom(tag = "t")] enum r#match { r#type })",
+       {"\"type\" => _wexom::export::Ok(__Field::__field0)",
+        "InternallyTaggedUnitVisitor::new(\"r#match\", \"r#type\")", "r#match::r#type"},
+       {}},
   };
   for (const de_testing::EnumCase& c : cases) {
     SCOPED_TRACE(c.item);

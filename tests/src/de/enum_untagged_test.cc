@@ -87,7 +87,10 @@ TEST(DeUntagged, VariantBodies) {
         "_wexom::export::Result::map(<__DeserializeWith<'de> as _wexom::Deserialize>::deserialize("
         "make_deserializer()), |__wrap| E::V(__wrap.value.0, __wrap.value.1))"},
        {"deserialize_tuple"}},
-      {"#[wexom(untagged)] enum E { r#type }", {"UntaggedUnitVisitor::new(\"E\", \"type\")", "E::r#type"}, {}},
+      // Raw identifiers keep their `r#` here as in every expecting text.
+      {"#[wexom(untagged)] enum r#match { r#type }",
+       {"UntaggedUnitVisitor::new(\"r#match\", \"r#type\")", "r#match::r#type"},
+       {}},
   };
   for (const de_testing::EnumCase& c : cases) {
     SCOPED_TRACE(c.item);
