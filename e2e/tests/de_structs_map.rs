@@ -128,6 +128,21 @@ struct Halved {
     n: u8,
 }
 
+fn halved_entries<'de, D: Deserializer<'de>>(
+    deserializer: D,
+) -> Result<BTreeMap<String, u8>, D::Error> {
+    let entries: BTreeMap<String, u8> = wexom::Deserialize::deserialize(deserializer)?;
+    Ok(entries.into_iter().map(|(k, v)| (k, v / 2)).collect())
+}
+
+#[derive(Deserialize, Debug, PartialEq)]
+struct HalvedRest {
+    #[wexom(deserialize_with = "halved")]
+    n: u8,
+    #[wexom(flatten, deserialize_with = "halved_entries")]
+    rest: BTreeMap<String, u8>,
+}
+
 #[derive(Deserialize, Debug, PartialEq)]
 struct Borrowed<'a> {
     text: &'a str,
@@ -415,6 +430,14 @@ fn deserialize_with_fields() {
     assert_eq!(
         message(from_value::<Halved>(&map(vec![]))),
         "missing field `n`"
+    );
+    // a flattened field read through a function gets the kept entries
+    assert_eq!(
+        from_value::<HalvedRest>(&map(vec![("k", u(8)), ("n", Value::U16(6))])),
+        Ok(HalvedRest {
+            n: 3,
+            rest: BTreeMap::from([("k".to_owned(), 4)]),
+        })
     );
 }
 

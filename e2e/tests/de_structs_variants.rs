@@ -83,6 +83,35 @@ enum StrictFlat {
     },
 }
 
+fn halved<'de, D: wexom::Deserializer<'de>>(deserializer: D) -> Result<u8, D::Error> {
+    let n: u16 = wexom::Deserialize::deserialize(deserializer)?;
+    Ok((n / 2) as u8)
+}
+
+fn counted<'de, D: wexom::Deserializer<'de>>(deserializer: D) -> Result<(u8, u8), D::Error> {
+    let n: u8 = wexom::Deserialize::deserialize(deserializer)?;
+    Ok((n, n + 1))
+}
+
+fn nothing<'de, D: wexom::Deserializer<'de>>(deserializer: D) -> Result<(), D::Error> {
+    let _: u8 = wexom::Deserialize::deserialize(deserializer)?;
+    Ok(())
+}
+
+// A whole variant read through a function: the function gives the field's
+// value, the tuple of the fields' values, or nothing at all.
+#[derive(Deserialize, Debug, PartialEq)]
+enum Whole {
+    #[wexom(deserialize_with = "halved")]
+    One { a: u8 },
+    #[wexom(deserialize_with = "counted")]
+    Two { a: u8, b: u8 },
+    #[wexom(deserialize_with = "nothing")]
+    Unit,
+    #[wexom(deserialize_with = "nothing")]
+    Braced {},
+}
+
 #[derive(Serialize, Deserialize, Debug, PartialEq)]
 struct Inner {
     x: u8,
@@ -191,4 +220,23 @@ fn a_flattened_field_in_a_struct_variant() {
         from_value::<StrictFlat>(&to_value(&spread).unwrap()),
         Ok(spread)
     );
+}
+
+#[test]
+fn whole_variants_through_a_function() {
+    let cases = [
+        ("One", 0, Value::U16(8), Whole::One { a: 4 }),
+        ("Two", 1, u(8), Whole::Two { a: 8, b: 9 }),
+        ("Unit", 2, u(8), Whole::Unit),
+        ("Braced", 3, u(8), Whole::Braced {}),
+    ];
+    for (variant, index, content, expected) in cases {
+        let value = Value::NewtypeVariant {
+            name: "Whole",
+            index,
+            variant,
+            value: Box::new(content),
+        };
+        assert_eq!(from_value::<Whole>(&value), Ok(expected));
+    }
 }
