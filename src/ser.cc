@@ -9,6 +9,7 @@
 #include "src/internals/ast.h"
 #include "src/internals/attr.h"
 #include "src/internals/ctxt.h"
+#include "src/internals/receiver.h"
 #include "src/pretend.h"
 #include "src/ser/enum_match.h"
 #include "src/ser/parameters.h"
@@ -103,7 +104,8 @@ syntax::TokenStream ser_remote_frame(const ast::Container& cont, const syntax::S
 
 }  // namespace
 
-Expansion expand_derive_serialize(const syntax::Item& item) {
+Expansion expand_derive_serialize(const syntax::Item& written) {
+  syntax::Item item = internals::replace_receiver(written);
   internals::Ctxt cx;
   std::optional<ast::Container> cont = ast::Container::from_ast(cx, item, internals::Derive::Serialize);
   if (!cont) return Expansion::failed(std::move(cx).check());

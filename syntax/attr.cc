@@ -70,6 +70,14 @@ void parse_meta_rest(Cursor& input, Meta& meta) {
   }
 }
 
+// A `$m:meta` fragment arrives as an invisible group around the entry (a
+// literal fragment, also in such a group, is taken by `peek_lit` first).
+const Group* peek_meta_fragment(const Cursor& input) {
+  const TokenTree* t = input.peek();
+  const Group* g = t == nullptr ? nullptr : t->group();
+  return g != nullptr && g->delimiter == Delimiter::None ? g : nullptr;
+}
+
 bool peek_bool_key(const Cursor& input) {
   const TokenTree* t = input.peek();
   return t != nullptr && (t->is_ident("true") || t->is_ident("false")) && input.peek_punct('=', 1);
@@ -106,8 +114,16 @@ Meta parse_meta(Cursor& input) {
 
 NestedMeta parse_nested_meta(Cursor& input) {
   // `true = ...` is a meta item keyed `true`; `true` alone is a literal.
-  if (peek_lit(input) && !peek_bool_key(input)) return NestedMeta{parse_lit(input)};
-  return NestedMeta{parse_meta(input)};
+  if (peek_lit(input) && !peek_bool_key(input)) return NestedMeta{parse_lit(input), std::nullopt};
+  if (const Group* fragment = peek_meta_fragment(input)) {
+    input.advance();
+    Cursor content = input.enter(*fragment);
+    NestedMeta entry = parse_nested_meta(content);
+    if (!content.eof()) fail(content.span(), msg::unexpected_token);
+    entry.invisible_group = fragment->span;
+    return entry;
+  }
+  return NestedMeta{parse_meta(input), std::nullopt};
 }
 
 Meta attribute_meta(const Attribute& attr) {
@@ -163,7 +179,13 @@ void to_tokens(const Meta& meta, TokenStream& out) {
 }
 
 void to_tokens(const NestedMeta& entry, TokenStream& out) {
-  std::visit([&out](const auto& item) { to_tokens(item, out); }, entry.item);
+  if (!entry.invisible_group) {
+    std::visit([&out](const auto& item) { to_tokens(item, out); }, entry.item);
+    return;
+  }
+  TokenStream content;
+  std::visit([&content](const auto& item) { to_tokens(item, content); }, entry.item);
+  out.push(Group{Delimiter::None, std::move(content), *entry.invisible_group});
 }
 
 }  // namespace syntax

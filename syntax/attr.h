@@ -56,11 +56,15 @@ struct Meta {
 // One entry of a meta list: a meta item or a literal.
 struct NestedMeta {
   std::variant<Meta, Lit> item;
+  // The invisible group around the entry when a `macro_rules!` fragment
+  // (`$m:meta`) supplied it; printing puts it back.
+  std::optional<Span> invisible_group;
 
   const Meta* meta() const { return std::get_if<Meta>(&item); }
   const Lit* lit() const { return std::get_if<Lit>(&item); }
 
-  friend bool operator==(const NestedMeta&, const NestedMeta&) = default;
+  // The same item; spans, and so the group, play no part.
+  friend bool operator==(const NestedMeta& a, const NestedMeta& b) { return a.item == b.item; }
 };
 
 // Outer attributes (and, harmlessly, inner ones) at the cursor.

@@ -420,3 +420,61 @@ fn generic_and_remote_enums() {
         assert_eq!(to_value(&Drawing { shape }).unwrap(), strukt("Drawing", vec![("shape", expected)]));
     }
 }
+
+// A `serialize_with` function takes a reference to the field's own type.
+#[allow(clippy::ptr_arg)]
+fn entry_count<T, S: Serializer>(items: &Vec<T>, serializer: S) -> Result<S::Ok, S::Error> {
+    serializer.serialize_u64(items.len() as u64)
+}
+
+// `Self` in a field type names the item, also where the generated code
+// copies the type into a local wrapper of its own (adjacently tagged content,
+// a struct variant with a flattened field, a `serialize_with` wrapper).
+#[derive(Serialize)]
+#[wexom(tag = "t", content = "c")]
+enum Tree<T> {
+    Leaf(T),
+    Branch(Vec<Self>, Vec<Self>),
+    Named { kids: Vec<Self> },
+    #[wexom(serialize_with = "entry_count")]
+    Counted(Vec<Self>),
+}
+
+#[derive(Serialize)]
+enum Nested {
+    End,
+    Flat {
+        kids: Vec<Self>,
+        #[wexom(flatten)]
+        rest: BTreeMap<String, Box<Self>>,
+    },
+    Counted(#[wexom(serialize_with = "entry_count")] Vec<Self>, u8),
+}
+
+#[test]
+fn self_in_field_types_is_the_item() {
+    let leaf = |n: u8| strukt("Tree", vec![("t", s("Leaf")), ("c", u8v(n))]);
+    let tree = Tree::Branch(vec![Tree::Leaf(1u8)], vec![Tree::Named { kids: vec![Tree::Leaf(2)] }]);
+    let named = strukt("Tree", vec![("t", s("Named")), ("c", strukt("Named", vec![("kids", Value::Seq(vec![leaf(2)]))]))]);
+    let content = Value::Tuple(vec![Value::Seq(vec![leaf(1)]), Value::Seq(vec![named])]);
+    assert_eq!(to_value(&tree).unwrap(), strukt("Tree", vec![("t", s("Branch")), ("c", content)]));
+    let counted = Tree::Counted(vec![Tree::Leaf(1u8), Tree::Leaf(2)]);
+    assert_eq!(to_value(&counted).unwrap(), strukt("Tree", vec![("t", s("Counted")), ("c", Value::U64(2))]));
+
+    let rest = BTreeMap::from([("next".to_string(), Box::new(Nested::End))]);
+    let flat = Nested::Flat { kids: vec![Nested::End], rest };
+    let end = unit_variant("Nested", 0, "End");
+    assert_eq!(
+        to_value(&flat).unwrap(),
+        Value::NewtypeVariant {
+            name: "Nested",
+            index: 1,
+            variant: "Flat",
+            value: Box::new(entries(vec![("kids", Value::Seq(vec![end.clone()])), ("next", end)])),
+        },
+    );
+    assert_eq!(
+        to_value(&Nested::Counted(vec![Nested::End], 7)).unwrap(),
+        Value::TupleVariant { name: "Nested", index: 2, variant: "Counted", fields: vec![Value::U64(1), u8v(7)] },
+    );
+}

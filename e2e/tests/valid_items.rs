@@ -171,6 +171,21 @@ macro_rules! whole {
 }
 whole!(allow(unused); struct Whole { x: u8 });
 
+// Settings handed in as `meta` fragments, each inside `#[wexom(...)]`.
+macro_rules! settings {
+    ($($container:meta),*; $field:meta) => {
+        #[derive(Serialize, Deserialize)]
+        #[wexom($($container),*)]
+        enum Settings {
+            First {
+                #[wexom($field)]
+                inner_value: u8,
+            },
+        }
+    };
+}
+settings!(tag = "kind", rename_all = "lowercase"; rename = "v");
+
 fn text<T: wexom::Serialize>(value: &T) -> String {
     to_value(value).unwrap().to_string()
 }
@@ -185,4 +200,5 @@ fn every_item_compiles_through_the_bridge() {
     assert_eq!(text(&r#Raw { r#type: 1, r#match: None }), "Raw { type: 1u8, match: None }");
     assert_eq!(text(&Shapes::<u8>::Struct { x: 1, y: 2 }), "Shapes::Struct { x: 1i32, y: 2i32 }");
     assert_eq!(text(&Discriminants::Z([1, 2, 3])), "Discriminants::Z((1u8, 2u8, 3u8))");
+    assert_eq!(text(&Settings::First { inner_value: 1 }), r#"Settings { kind: "first", v: 1u8 }"#);
 }

@@ -91,6 +91,44 @@ TEST(Attr, ContentInAnInvisibleGroup) {
   EXPECT_EQ(printed, s);
 }
 
+// `#[wexom(inner)]` where `inner` is the given entries, each wrapped as a
+// `$m:meta` fragment is.
+TokenStream wexom_with_fragments(const std::vector<std::string>& entries) {
+  TokenStream list;
+  for (const std::string& entry : entries) {
+    if (!list.empty()) list.push(Punct{',', Spacing::Alone, Span{7}});
+    list.push(Group{Delimiter::None, lexed(entry), Span{9}});
+  }
+  TokenStream content = lexed("wexom");
+  content.push(Group{Delimiter::Parenthesis, list, Span{8}});
+  TokenStream s;
+  s.push(Punct{'#', Spacing::Alone, Span{8}});
+  s.push(Group{Delimiter::Bracket, content, Span{8}});
+  return s;
+}
+
+TEST(AttrMeta, EntriesInInvisibleGroups) {
+  TokenStream s = wexom_with_fragments({"tag = \"kind\"", "rename(serialize = \"a\")", "skip"});
+  Meta m = attribute_meta(attrs_of(s).at(0));
+  ASSERT_EQ(m.entries.size(), 3u);
+  EXPECT_EQ(m.entries[0].meta()->value->as_str()->value(), "kind");
+  EXPECT_EQ(m.entries[1].meta()->entries[0].meta()->key.name, "serialize");
+  EXPECT_EQ(m.entries[2].meta()->kind, MetaKind::Word);
+  EXPECT_EQ(m, meta_of("#[wexom(tag = \"kind\", rename(serialize = \"a\"), skip)]"));
+  TokenStream printed;
+  to_tokens(m, printed);
+  EXPECT_EQ(printed, s[1].group()->stream);
+
+  // The group holds one entry, not a list of them.
+  TokenStream two = wexom_with_fragments({"a, b"});
+  try {
+    attribute_meta(attrs_of(two).at(0));
+    ADD_FAILURE() << "accepted two entries in one group";
+  } catch (const ParseFailure& f) {
+    EXPECT_EQ(f.error.message, "unexpected token");
+  }
+}
+
 TEST(AttrMeta, ReadsTheThreeForms) {
   Meta word = meta_of("#[automatically_derived]");
   EXPECT_EQ(word.kind, MetaKind::Word);
