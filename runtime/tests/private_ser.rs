@@ -9,7 +9,7 @@ use common::{Declared, MapWrites};
 use wexom::private::ser::{
     constrain, serialize_tagged_newtype, ContentSerializer, FlatMapSerializer,
 };
-use wexom::ser::{SerializeMap, SerializeStruct, SerializeStructVariant};
+use wexom::ser::{SerializeMap, SerializeStruct, SerializeStructVariant, SerializeTupleVariant};
 use wexom::value::{to_value, Error, Value};
 use wexom::{Serialize, Serializer};
 
@@ -51,6 +51,7 @@ enum Choice {
     Plain,
     Boxed(u8),
     Fields { a: u8, b: u8 },
+    Pair(u8, char),
 }
 
 impl Serialize for Choice {
@@ -63,6 +64,12 @@ impl Serialize for Choice {
                 state.serialize_field("a", a)?;
                 state.skip_field("skipped")?;
                 state.serialize_field("b", b)?;
+                state.end()
+            }
+            Choice::Pair(a, b) => {
+                let mut state = serializer.serialize_tuple_variant("Choice", 3, "Pair", 2)?;
+                state.serialize_field(a)?;
+                state.serialize_field(b)?;
                 state.end()
             }
         }
@@ -128,6 +135,15 @@ fn flattening_writes_entries_into_the_enclosing_map() {
                 fields: vec![("a", Value::U8(4)), ("b", Value::U8(5))],
                 skipped: vec!["skipped"],
             }
+        )]
+    );
+    // A tuple variant likewise, its elements as a tuple struct of the
+    // variant's name.
+    assert_eq!(
+        flattened(Choice::Pair(6, 'p')).unwrap(),
+        vec![(
+            s("Pair"),
+            Value::TupleStruct("Pair", vec![Value::U8(6), Value::Char('p')])
         )]
     );
 }

@@ -7,7 +7,8 @@ mod tagged;
 
 pub use self::content::{Content, ContentSerializer};
 pub use self::flat_map::{
-    FlatMapSerializeMap, FlatMapSerializeStruct, FlatMapSerializeStructVariant, FlatMapSerializer,
+    FlatMapSerializeMap, FlatMapSerializeStruct, FlatMapSerializeStructVariant,
+    FlatMapSerializeTupleVariant, FlatMapSerializer,
 };
 pub use self::impossible::Impossible;
 pub use self::tagged::{serialize_tagged_newtype, TaggedSerializer};

@@ -3,7 +3,8 @@
 use crate::capacity::cautious;
 use crate::messages;
 use crate::ser::{
-    Error, Serialize, SerializeMap, SerializeStruct, SerializeStructVariant, Serializer,
+    Error, Serialize, SerializeMap, SerializeStruct, SerializeStructVariant, SerializeTupleVariant,
+    Serializer,
 };
 
 use super::content::{Content, ContentSerializer};
@@ -11,8 +12,8 @@ use super::impossible::Impossible;
 
 /// A serializer that adds the entries of the value it is given to the open
 /// map `0`. Maps and structs contribute their entries, options and newtype
-/// structs their inner value, unit and none nothing, and newtype and struct
-/// variants one entry keyed by the variant name. Values that have no entries
+/// structs their inner value, unit and none nothing, and newtype, tuple and
+/// struct variants one entry keyed by the variant name. Values that have no entries
 /// to give (numbers, strings, sequences, tuples, unit variants) are an error.
 pub struct FlatMapSerializer<'a, M: 'a>(pub &'a mut M);
 
@@ -29,7 +30,7 @@ where
     type SerializeSeq = Impossible<(), M::Error>;
     type SerializeTuple = Impossible<(), M::Error>;
     type SerializeTupleStruct = Impossible<(), M::Error>;
-    type SerializeTupleVariant = Impossible<(), M::Error>;
+    type SerializeTupleVariant = FlatMapSerializeTupleVariant<'a, M>;
     type SerializeMap = FlatMapSerializeMap<'a, M>;
     type SerializeStruct = FlatMapSerializeStruct<'a, M>;
     type SerializeStructVariant = FlatMapSerializeStructVariant<'a, M>;
@@ -134,10 +135,14 @@ where
         self,
         _: &'static str,
         _: u32,
-        _: &'static str,
-        _: usize,
+        variant: &'static str,
+        len: usize,
     ) -> Result<Self::SerializeTupleVariant, M::Error> {
-        Err(unsupported())
+        Ok(FlatMapSerializeTupleVariant {
+            map: self.0,
+            variant,
+            elements: Vec::with_capacity(cautious(Some(len))),
+        })
     }
     fn serialize_map(self, _: Option<usize>) -> Result<Self::SerializeMap, M::Error> {
         Ok(FlatMapSerializeMap(self.0))
@@ -249,5 +254,34 @@ where
     fn end(self) -> Result<(), M::Error> {
         let fields = Content::Struct(self.variant, self.len, self.fields);
         self.map.serialize_entry(self.variant, &fields)
+    }
+}
+
+/// The elements of a flattened tuple variant. Like the fields of a struct
+/// variant, they become the value of one entry keyed by the variant name,
+/// written at `end` as a tuple struct of that name.
+pub struct FlatMapSerializeTupleVariant<'a, M: 'a> {
+    map: &'a mut M,
+    variant: &'static str,
+    elements: Vec<Content>,
+}
+
+impl<'a, M> SerializeTupleVariant for FlatMapSerializeTupleVariant<'a, M>
+where
+    M: SerializeMap + 'a,
+{
+    type Ok = ();
+    type Error = M::Error;
+    fn serialize_field<T>(&mut self, value: &T) -> Result<(), M::Error>
+    where
+        T: ?Sized + Serialize,
+    {
+        let value = value.serialize(ContentSerializer::<M::Error>::new())?;
+        self.elements.push(value);
+        Ok(())
+    }
+    fn end(self) -> Result<(), M::Error> {
+        let elements = Content::TupleStruct(self.variant, self.elements);
+        self.map.serialize_entry(self.variant, &elements)
     }
 }

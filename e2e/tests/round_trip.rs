@@ -1,0 +1,39 @@
+// Values written by the derived `Serialize` and read back by the derived
+// `Deserialize` through the value format, in both string modes, for shapes
+// whose two halves meet only in the runtime's helpers.
+#![deny(warnings)]
+
+use std::fmt::Debug;
+
+use wexom::de::DeserializeOwned;
+use wexom::value::{from_value, from_value_owned, to_value};
+use wexom::Serialize;
+use wexom_derive::{Deserialize, Serialize};
+
+fn round_trip<T: Serialize + DeserializeOwned + PartialEq + Debug>(value: T) {
+    let tree = to_value(&value).unwrap_or_else(|e| panic!("{:?}: {}", value, e));
+    assert_eq!(from_value::<T>(&tree).unwrap(), value, "borrowed read of {}", tree);
+    assert_eq!(from_value_owned::<T>(&tree).unwrap(), value, "owned read of {}", tree);
+}
+
+#[derive(Serialize, Deserialize, Debug, PartialEq)]
+enum Shape {
+    Dot(u8),
+    Line(u8, u8),
+    Box { w: u8, h: u8 },
+}
+
+#[derive(Serialize, Deserialize, Debug, PartialEq)]
+struct Drawing {
+    id: u8,
+    #[wexom(flatten)]
+    shape: Shape,
+    z: u8,
+}
+
+#[test]
+fn a_flattened_enum_in_every_variant_shape_with_entries() {
+    for shape in [Shape::Dot(1), Shape::Line(1, 2), Shape::Box { w: 3, h: 4 }] {
+        round_trip(Drawing { id: 7, shape, z: 9 });
+    }
+}
