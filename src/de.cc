@@ -13,6 +13,7 @@
 #include "src/fragment.h"
 #include "src/internals/ast.h"
 #include "src/internals/ctxt.h"
+#include "src/internals/receiver.h"
 #include "src/pretend.h"
 #include "syntax/item.h"
 #include "syntax/panic.h"
@@ -135,7 +136,10 @@ fragment::Fragment deserialize_body(const ast::Container& cont, const Parameters
   syntax::unreachable("struct style");
 }
 
-Expansion expand_derive_deserialize(const syntax::Item& item) {
+Expansion expand_derive_deserialize(const syntax::Item& written) {
+  // The visitors and wrappers declared in the generated code copy field
+  // types, where `Self` would name them instead of the item.
+  syntax::Item item = internals::replace_receiver(written);
   internals::Ctxt cx;
   std::optional<ast::Container> cont = ast::Container::from_ast(cx, item, internals::Derive::Deserialize);
   if (!cont) return Expansion::failed(std::move(cx).check());

@@ -37,3 +37,36 @@ fn a_flattened_enum_in_every_variant_shape_with_entries() {
         round_trip(Drawing { id: 7, shape, z: 9 });
     }
 }
+
+// `Self` in field types names the item, also inside the visitors and
+// wrappers the generated code declares.
+#[derive(Serialize, Deserialize, Debug, PartialEq)]
+struct Node {
+    children: Vec<Self>,
+}
+
+#[derive(Serialize, Deserialize, Debug, PartialEq)]
+struct Pair(u8, Option<Box<Self>>);
+
+#[derive(Serialize, Deserialize, Debug, PartialEq)]
+#[wexom(tag = "t", content = "c")]
+enum Tree {
+    Leaf(u8),
+    Branch(Vec<Self>, Vec<Self>),
+    Named { kids: Vec<Self> },
+}
+
+#[derive(Serialize, Deserialize, Debug, PartialEq)]
+#[wexom(untagged)]
+enum Loose {
+    Leaf(u8),
+    More { next: Box<Self> },
+}
+
+#[test]
+fn self_in_field_types_round_trips() {
+    round_trip(Node { children: vec![Node { children: vec![] }] });
+    round_trip(Pair(1, Some(Box::new(Pair(2, None)))));
+    round_trip(Tree::Branch(vec![Tree::Leaf(1)], vec![Tree::Named { kids: vec![Tree::Leaf(2)] }]));
+    round_trip(Loose::More { next: Box::new(Loose::Leaf(3)) });
+}
