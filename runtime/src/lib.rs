@@ -98,6 +98,10 @@
 //! its fields under their own names only: an alias does not reach it.
 //! A flattened `Option` is `None` when none of its value's entries are
 //! there (its value fails only for a missing field, having used no entry).
+//! A flattened internally tagged or untagged enum reads its value from every
+//! entry left at its place, and the runtime cannot tell which of them the
+//! chosen variant used: it takes them all, so flattened fields after it find
+//! none (put such an enum last among the flattened fields).
 
 mod capacity;
 pub mod de;
