@@ -11,15 +11,8 @@
 
 namespace de_testing {
 
-struct EnumCase {
-  const char* item;
-  std::vector<const char*> parts;   // in this order
-  std::vector<const char*> absent;  // nowhere
-};
+using EnumCase = FormsCase;
 
-inline void enum_expect(const std::string& out, const EnumCase& c) {
-  forms_expect_in_order(out, c.parts);
-  for (const char* part : c.absent) EXPECT_FALSE(forms_contains(out, part)) << part << "\n in " << out;
-}
+inline void enum_expect(const std::string& out, const EnumCase& c) { forms_expect(out, c); }
 
 }  // namespace de_testing

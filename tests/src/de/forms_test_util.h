@@ -27,6 +27,19 @@ inline bool forms_contains(const std::string& out, const char* part) {
   return out.find(de_squash(part)) != std::string::npos;
 }
 
+// A table row: the generated code of `item` holds some pieces in order and
+// lacks others.
+struct FormsCase {
+  const char* item;
+  std::vector<const char*> parts;   // in this order
+  std::vector<const char*> absent;  // nowhere
+};
+
+inline void forms_expect(const std::string& out, const FormsCase& c) {
+  forms_expect_in_order(out, c.parts);
+  for (const char* part : c.absent) EXPECT_FALSE(forms_contains(out, part)) << part << "\n in " << out;
+}
+
 // The first identifier `name` in `stream`, groups searched depth first.
 inline const syntax::Ident* forms_find_ident(const syntax::TokenStream& stream, std::string_view name) {
   for (const syntax::TokenTree& tree : stream) {

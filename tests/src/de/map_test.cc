@@ -15,6 +15,8 @@ using de_testing::de_compact;
 using de_testing::de_squash;
 using de_testing::DeModel;
 using de_testing::forms_contains;
+using de_testing::forms_expect;
+using de_testing::FormsCase;
 using de_testing::forms_expect_in_order;
 using de_testing::forms_find_ident;
 
@@ -98,12 +100,7 @@ TEST(DeMapBody, FlattenedFieldInFull) {
 }
 
 TEST(DeMapBody, KeyLoopFormsAndSegments) {
-  struct Case {
-    const char* item;
-    std::vector<const char*> parts;
-    std::vector<const char*> absent;
-  };
-  const Case cases[] = {
+  const FormsCase cases[] = {
       {"#[wexom(deny_unknown_fields)] struct S { a: u8 }", {"__Field::__field0 => {"}, {"_ =>", "__other"}},
       {"struct S { a: u8, #[wexom(skip_deserializing)] b: u8, c: u8 }",
        {"let mut __field0:", "let mut __field2:", "__Field::__field2 =>",
@@ -141,12 +138,10 @@ TEST(DeMapBody, KeyLoopFormsAndSegments) {
       {R"(#[wexom(remote = "other::S")] struct S { #[wexom(getter = "other::S::a")] a: u8 })",
        {"_wexom::export::Ok(_wexom::export::Into::<other::S>::into(S { a: __field0 }))"}, {}},
   };
-  for (const Case& c : cases) {
+  for (const FormsCase& c : cases) {
     SCOPED_TRACE(c.item);
     DeModel model(c.item);
-    std::string out = map_body(model);
-    forms_expect_in_order(out, c.parts);
-    for (const char* part : c.absent) EXPECT_FALSE(forms_contains(out, part)) << part << "\n in " << out;
+    forms_expect(map_body(model), c);
   }
 }
 

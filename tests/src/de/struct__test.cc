@@ -14,6 +14,8 @@ using de_testing::de_compact;
 using de_testing::de_squash;
 using de_testing::DeModel;
 using de_testing::forms_contains;
+using de_testing::forms_expect;
+using de_testing::FormsCase;
 using de_testing::forms_expect_in_order;
 
 std::string struct_body(const DeModel& model) {
@@ -52,12 +54,7 @@ TEST(DeStruct, PointFrameInOrder) {
 }
 
 TEST(DeStruct, StructShapes) {
-  struct Case {
-    const char* item;
-    std::vector<const char*> parts;
-    std::vector<const char*> absent;
-  };
-  const Case cases[] = {
+  const FormsCase cases[] = {
       {R"(#[wexom(rename = "point")] struct Point { x: i32 })",
        {"\"struct Point\"", "deserialize_struct(__deserializer, \"point\", FIELDS,"}, {"\"struct point\""}},
       {R"(struct S { #[wexom(alias = "z")] a: u8, #[wexom(skip_deserializing)] b: u8, c: u8 })",
@@ -75,12 +72,10 @@ TEST(DeStruct, StructShapes) {
         "_wexom::export::Into::<other::S>::into(S { a: __field0 })"},
        {}},
   };
-  for (const Case& c : cases) {
+  for (const FormsCase& c : cases) {
     SCOPED_TRACE(c.item);
     DeModel model(c.item);
-    std::string out = struct_body(model);
-    forms_expect_in_order(out, c.parts);
-    for (const char* part : c.absent) EXPECT_FALSE(forms_contains(out, part)) << part << "\n in " << out;
+    forms_expect(struct_body(model), c);
   }
 }
 
