@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test: the C++ unit tests of the core, then the Rust tests (the
 # runtime crate and the end-to-end crates that derive through the bridge),
-# then clippy over the end-to-end crates when it is installed.
+# then clippy over the bridge, the runtime and the end-to-end crates when it is
+# installed.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -17,9 +18,10 @@ ctest --test-dir "$build" -j "$jobs" --output-on-failure
 cargo test --workspace --offline
 
 # The end-to-end crates stand for users' crates: the code the derives write
-# there must draw no lint either.
+# there must draw no lint either. The bridge (with its build script) and the
+# runtime are held to the same bar.
 if cargo clippy --version >/dev/null 2>&1; then
-  cargo clippy -p wexom_e2e --tests --offline --no-deps -- -D warnings
+  cargo clippy -p wexom_derive -p wexom -p wexom_e2e --all-targets --offline --no-deps -- -D warnings
 else
-  echo "cargo clippy not installed: skipping the lint check of the end-to-end crates"
+  echo "cargo clippy not installed: skipping the lint check of the bridge, the runtime and the end-to-end crates"
 fi

@@ -187,7 +187,7 @@ fn group_sources(root: &Path, sources: &[String]) -> Vec<Vec<String>> {
         })
         .collect();
     let total: u64 = sources.iter().map(|s| file_size(root, s)).sum();
-    let count = ((total + UNIT_SOURCE_BYTES - 1) / UNIT_SOURCE_BYTES).clamp(1, sources.len().max(1) as u64) as usize;
+    let count = total.div_ceil(UNIT_SOURCE_BYTES).clamp(1, sources.len().max(1) as u64) as usize;
     weighed.sort_by(|a, b| b.0.cmp(&a.0).then(a.1.cmp(b.1)));
 
     let mut groups: Vec<Group> = (0..count).map(|_| Group { cost: 0, sources: Vec::new() }).collect();
@@ -197,7 +197,7 @@ fn group_sources(root: &Path, sources: &[String]) -> Vec<Vec<String>> {
         groups[lightest].sources.push(source.clone());
     }
     groups.retain(|g| !g.sources.is_empty());
-    groups.sort_by(|a, b| b.cost.cmp(&a.cost));
+    groups.sort_by_key(|g| std::cmp::Reverse(g.cost));
     groups.into_iter().map(|g| g.sources).collect()
 }
 

@@ -1,15 +1,15 @@
 // wexom-expand FILE.rs: runs the derives named in each item's
 // `#[derive(...)]` through the derive core and prints what they generate, or
-// their compile errors as `FILE:LINE:COL: error: MESSAGE`.
-//
-// Items are found at the top level of the file and inside inline modules.
-// Exits 1 when the file cannot be read or lexed or a derive reported errors.
+// their compile errors as `FILE:LINE:COL: error: MESSAGE`. The usage text
+// below says the rest.
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ffi/boundary.h"
@@ -18,6 +18,7 @@
 #include "syntax/lexer.h"
 #include "syntax/lit.h"
 #include "syntax/token.h"
+#include "tools/rustfmt.h"
 
 namespace {
 
@@ -30,9 +31,37 @@ struct Item {
   std::vector<Derive> derives;
 };
 
+constexpr std::string_view kUsage =
+    "usage: wexom-expand [--tokens] FILE.rs\n"
+    "\n"
+    "Runs the Serialize and Deserialize derives named in each item's\n"
+    "#[derive(...)] and prints the code they generate, or their compile\n"
+    "errors as FILE:LINE:COL: error: MESSAGE.\n"
+    "\n"
+    "Items are found at the top level of the file and inside inline modules.\n"
+    "Items inside macro_rules! bodies are not expanded: they are not items\n"
+    "until the macro is called.\n"
+    "\n"
+    "The code is formatted by rustfmt (edition 2015) when it is on the PATH;\n"
+    "without it, or when it fails, the code is printed token by token.\n"
+    "\n"
+    "options:\n"
+    "  --tokens    print the code token by token, exactly as generated\n"
+    "  -h, --help  print this text\n"
+    "\n"
+    "Exits 1 when the file cannot be read or lexed or a derive reported\n"
+    "errors, 2 on a usage error.\n";
+
 bool is_attribute(const TokenStream& s, std::size_t i) {
   return i + 1 < s.size() && s[i].is_punct('#') && s[i + 1].group() != nullptr &&
          s[i + 1].group()->delimiter == Delimiter::Bracket;
+}
+
+// `#![...]`: an attribute of the enclosing file or module, not of the item
+// that follows it.
+bool is_inner_attribute(const TokenStream& s, std::size_t i) {
+  return i + 2 < s.size() && s[i].is_punct('#') && s[i + 1].is_punct('!') &&
+         s[i + 2].group() != nullptr && s[i + 2].group()->delimiter == Delimiter::Bracket;
 }
 
 // The derives of ours that a `derive(...)` attribute names, by the last
@@ -69,6 +98,10 @@ std::size_t item_end(const TokenStream& s, std::size_t i) {
 void collect_items(const TokenStream& s, std::vector<Item>& items) {
   std::size_t i = 0;
   while (i < s.size()) {
+    if (is_inner_attribute(s, i)) {
+      i += 3;
+      continue;
+    }
     Item item;
     while (is_attribute(s, i)) {
       if (!read_derive(s[i + 1].group()->stream, item.derives)) {
@@ -121,23 +154,85 @@ void pretty(const TokenStream& s, std::string& out, int indent) {
   }
 }
 
-// Prints the compile errors in `out` about `item`, if it holds any; returns
-// how many. An error at the end of the input carries no position of its
+// The compile errors in `out` about `item`, if it holds any, as the lines
+// to print. An error at the end of the input carries no position of its
 // own; it is shown at the item's last token.
-int report_errors(const std::string& file, const TokenStream& item, const TokenStream& out) {
-  int errors = 0;
+std::vector<std::string> compile_errors(const std::string& file, const TokenStream& item,
+                                        const TokenStream& out) {
+  std::vector<std::string> errors;
   for (std::size_t i = 0; i + 2 < out.size(); i += 3) {
     const Group* g = out[i + 2].group();
     if (!out[i].is_ident("compile_error") || g == nullptr || g->stream.size() != 1) break;
     const Literal* message = g->stream[0].literal();
     Span at = out[i].span();
     if (at.line == 0 && !item.empty()) at = item[item.size() - 1].span();
-    std::cout << file << ':' << at.line << ':' << at.column
-              << ": error: " << (message ? decode_str(message->text).value_or(message->text) : "")
-              << '\n';
-    ++errors;
+    std::ostringstream line;
+    line << file << ':' << at.line << ':' << at.column
+         << ": error: " << (message ? decode_str(message->text).value_or(message->text) : "");
+    errors.push_back(line.str());
   }
   return errors;
+}
+
+// What one derive made of an item: its code, or the lines of its errors.
+struct Expansion {
+  TokenStream code;
+  std::vector<std::string> errors;
+};
+
+Expansion expand(const std::string& file, const Item& item, Derive derive) {
+  Expansion result;
+  try {
+    result.code = derive == Derive::Serialize ? derive_serialize(item.tokens) : derive_deserialize(item.tokens);
+    // What the compiler would receive through the C interface.
+    regroup_fragments(result.code);
+  } catch (const std::exception& e) {
+    result.errors.push_back(file + ": error: the derive panicked: " + e.what());
+  } catch (const ParseFailure& failure) {
+    result.errors.push_back(file + ": error: the derive panicked: " +
+                            ffi::escaped_parse_failure_message(failure.error));
+  }
+  if (result.errors.empty()) result.errors = compile_errors(file, item.tokens, result.code);
+  return result;
+}
+
+std::string print_code(const TokenStream& code, bool tokens_only) {
+  std::string text;
+  pretty(code, text, 0);
+  if (tokens_only) return text;
+  return rustfmt(text).value_or(text);
+}
+
+struct Options {
+  bool tokens_only = false;
+  std::string file;
+};
+
+// The options and the file, or the exit status when there is nothing to
+// expand: 0 after the usage text was asked for, 2 after a usage error.
+std::optional<int> parse_args(int argc, char** argv, Options& options) {
+  std::vector<std::string_view> files;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg == "-h" || arg == "--help") {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (arg == "--tokens") {
+      options.tokens_only = true;
+    } else if (arg.starts_with('-')) {
+      std::cerr << "wexom-expand: unknown option `" << arg << "`\n\n" << kUsage;
+      return 2;
+    } else {
+      files.push_back(arg);
+    }
+  }
+  if (files.size() != 1) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  options.file = files[0];
+  return std::nullopt;
 }
 
 bool read_file(const std::string& path, std::string& text) {
@@ -152,11 +247,9 @@ bool read_file(const std::string& path, std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: wexom-expand FILE.rs\n";
-    return 2;
-  }
-  std::string file = argv[1];
+  Options options;
+  if (std::optional<int> status = parse_args(argc, argv, options)) return *status;
+  const std::string& file = options.file;
   std::string text;
   if (!read_file(file, text)) {
     std::cerr << file << ": cannot read the file\n";
@@ -174,30 +267,18 @@ int main(int argc, char** argv) {
   collect_items(lexed.tokens, items);
   int errors = 0;
   for (const Item& item : items) {
+    // Both derives parse the same item, so they mostly report the same
+    // errors: each is shown once.
+    std::vector<std::string> shown;
     for (Derive derive : item.derives) {
-      TokenStream out;
-      std::optional<std::string> panic;
-      try {
-        out = derive == Derive::Serialize ? derive_serialize(item.tokens) : derive_deserialize(item.tokens);
-        // What the compiler would receive through the C interface.
-        regroup_fragments(out);
-      } catch (const std::exception& e) {
-        panic = e.what();
-      } catch (const ParseFailure& failure) {
-        panic = ffi::escaped_parse_failure_message(failure.error);
-      }
-      if (panic) {
-        std::cout << file << ": error: the derive panicked: " << *panic << '\n';
+      Expansion expansion = expand(file, item, derive);
+      for (const std::string& error : expansion.errors) {
+        if (std::find(shown.begin(), shown.end(), error) != shown.end()) continue;
+        shown.push_back(error);
+        std::cout << error << '\n';
         ++errors;
-        continue;
       }
-      int found = report_errors(file, item.tokens, out);
-      errors += found;
-      if (found == 0) {
-        std::string code;
-        pretty(out, code, 0);
-        std::cout << code << '\n';
-      }
+      if (expansion.errors.empty()) std::cout << print_code(expansion.code, options.tokens_only) << '\n';
     }
   }
   return errors == 0 ? 0 : 1;

@@ -6,6 +6,7 @@
 //! call site).
 
 use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
+use std::ptr;
 use std::slice;
 
 pub enum Derive {
@@ -33,7 +34,7 @@ pub fn run(derive: Derive, input: TokenStream) -> TokenStream {
 }
 
 fn call_core(kind: u32, input: &[u8]) -> (u32, Vec<u8>) {
-    let mut out: *mut u8 = 0 as *mut u8;
+    let mut out: *mut u8 = ptr::null_mut();
     let mut out_len: usize = 0;
     unsafe {
         let status = wexom_derive(kind, input.as_ptr(), input.len(), &mut out, &mut out_len);
@@ -76,12 +77,15 @@ impl Encoder {
             TokenTree::Ident(ident) => {
                 let text = ident.to_string();
                 self.out.push(1);
-                let name = if text.starts_with("r#") {
-                    self.out.push(1);
-                    &text[2..]
-                } else {
-                    self.out.push(0);
-                    &text[..]
+                let name = match text.strip_prefix("r#") {
+                    Some(name) => {
+                        self.out.push(1);
+                        name
+                    }
+                    None => {
+                        self.out.push(0);
+                        &text[..]
+                    }
                 };
                 self.span(ident.span());
                 self.text(name);

@@ -103,6 +103,8 @@
 //! chosen variant used: it takes them all, so flattened fields after it find
 //! none (put such an enum last among the flattened fields).
 
+#![deny(missing_docs)]
+
 mod capacity;
 pub mod de;
 mod depth;

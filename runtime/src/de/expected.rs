@@ -38,22 +38,39 @@ impl fmt::Display for dyn Expected + '_ {
 /// The input that a visitor did not accept, named in error messages.
 #[derive(Clone, Copy, Debug, PartialEq)]
 pub enum Unexpected<'a> {
+    /// A boolean.
     Bool(bool),
+    /// An unsigned integer.
     Unsigned(u64),
+    /// A signed integer.
     Signed(i64),
+    /// A floating point number.
     Float(f64),
+    /// A character.
     Char(char),
+    /// A string.
     Str(&'a str),
+    /// A byte array.
     Bytes(&'a [u8]),
+    /// The unit value.
     Unit,
+    /// An optional value, present or not.
     Option,
+    /// A newtype struct.
     NewtypeStruct,
+    /// A sequence.
     Seq,
+    /// A map.
     Map,
+    /// An enum value.
     Enum,
+    /// A unit variant.
     UnitVariant,
+    /// A newtype variant.
     NewtypeVariant,
+    /// A tuple variant.
     TupleVariant,
+    /// A struct variant.
     StructVariant,
     /// Anything else, described by its text.
     Other(&'a str),

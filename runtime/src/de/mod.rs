@@ -61,72 +61,84 @@ pub trait Deserializer<'de>: Sized {
     where
         V: Visitor<'de>;
 
+    /// A `bool`.
     fn deserialize_bool<V>(self, visitor: V) -> Result<V::Value, Self::Error>
     where
         V: Visitor<'de>,
     {
         self.deserialize_any(visitor)
     }
+    /// A `i8`.
     fn deserialize_i8<V>(self, visitor: V) -> Result<V::Value, Self::Error>
     where
         V: Visitor<'de>,
     {
         self.deserialize_any(visitor)
     }
+    /// A `i16`.
     fn deserialize_i16<V>(self, visitor: V) -> Result<V::Value, Self::Error>
     where
         V: Visitor<'de>,
     {
         self.deserialize_any(visitor)
     }
+    /// A `i32`.
     fn deserialize_i32<V>(self, visitor: V) -> Result<V::Value, Self::Error>
     where
         V: Visitor<'de>,
     {
         self.deserialize_any(visitor)
     }
+    /// A `i64`.
     fn deserialize_i64<V>(self, visitor: V) -> Result<V::Value, Self::Error>
     where
         V: Visitor<'de>,
     {
         self.deserialize_any(visitor)
     }
+    /// A `u8`.
     fn deserialize_u8<V>(self, visitor: V) -> Result<V::Value, Self::Error>
     where
         V: Visitor<'de>,
     {
         self.deserialize_any(visitor)
     }
+    /// A `u16`.
     fn deserialize_u16<V>(self, visitor: V) -> Result<V::Value, Self::Error>
     where
         V: Visitor<'de>,
     {
         self.deserialize_any(visitor)
     }
+    /// A `u32`.
     fn deserialize_u32<V>(self, visitor: V) -> Result<V::Value, Self::Error>
     where
         V: Visitor<'de>,
     {
         self.deserialize_any(visitor)
     }
+    /// A `u64`.
     fn deserialize_u64<V>(self, visitor: V) -> Result<V::Value, Self::Error>
     where
         V: Visitor<'de>,
     {
         self.deserialize_any(visitor)
     }
+    /// A `f32`.
     fn deserialize_f32<V>(self, visitor: V) -> Result<V::Value, Self::Error>
     where
         V: Visitor<'de>,
     {
         self.deserialize_any(visitor)
     }
+    /// A `f64`.
     fn deserialize_f64<V>(self, visitor: V) -> Result<V::Value, Self::Error>
     where
         V: Visitor<'de>,
     {
         self.deserialize_any(visitor)
     }
+    /// A `char`.
     fn deserialize_char<V>(self, visitor: V) -> Result<V::Value, Self::Error>
     where
         V: Visitor<'de>,
@@ -168,12 +180,14 @@ pub trait Deserializer<'de>: Sized {
     {
         self.deserialize_any(visitor)
     }
+    /// The unit value `()`.
     fn deserialize_unit<V>(self, visitor: V) -> Result<V::Value, Self::Error>
     where
         V: Visitor<'de>,
     {
         self.deserialize_any(visitor)
     }
+    /// A unit struct named `name`.
     fn deserialize_unit_struct<V>(
         self,
         name: &'static str,
@@ -185,6 +199,8 @@ pub trait Deserializer<'de>: Sized {
         let _ = name;
         self.deserialize_any(visitor)
     }
+    /// A newtype struct named `name`: formats that keep the wrapper answer
+    /// with `visit_newtype_struct`.
     fn deserialize_newtype_struct<V>(
         self,
         name: &'static str,
@@ -196,12 +212,14 @@ pub trait Deserializer<'de>: Sized {
         let _ = name;
         self.deserialize_any(visitor)
     }
+    /// A sequence of any length.
     fn deserialize_seq<V>(self, visitor: V) -> Result<V::Value, Self::Error>
     where
         V: Visitor<'de>,
     {
         self.deserialize_any(visitor)
     }
+    /// A tuple of `len` elements.
     fn deserialize_tuple<V>(self, len: usize, visitor: V) -> Result<V::Value, Self::Error>
     where
         V: Visitor<'de>,
@@ -209,6 +227,7 @@ pub trait Deserializer<'de>: Sized {
         let _ = len;
         self.deserialize_any(visitor)
     }
+    /// A tuple struct named `name` with `len` fields.
     fn deserialize_tuple_struct<V>(
         self,
         name: &'static str,
@@ -221,6 +240,7 @@ pub trait Deserializer<'de>: Sized {
         let _ = (name, len);
         self.deserialize_any(visitor)
     }
+    /// A map.
     fn deserialize_map<V>(self, visitor: V) -> Result<V::Value, Self::Error>
     where
         V: Visitor<'de>,
@@ -272,6 +292,7 @@ pub trait Deserializer<'de>: Sized {
 
 /// The elements of a sequence, read one at a time.
 pub trait SeqAccess<'de> {
+    /// The error of the deserializer reading the sequence.
     type Error: Error;
 
     /// The next element, or `None` at the end of the sequence.
@@ -315,6 +336,7 @@ where
 
 /// The entries of a map, read as a key followed by its value.
 pub trait MapAccess<'de> {
+    /// The error of the deserializer reading the map.
     type Error: Error;
 
     /// The next key, or `None` at the end of the map.
@@ -390,7 +412,9 @@ where
 /// An enum value in the input: first its variant identifier, then, through
 /// [`VariantAccess`], the variant's content.
 pub trait EnumAccess<'de>: Sized {
+    /// The error of the deserializer reading the enum.
     type Error: Error;
+    /// What reads the content of the variant once it is identified.
     type Variant: VariantAccess<'de, Error = Self::Error>;
 
     /// Reads the variant identifier.
@@ -410,6 +434,7 @@ pub trait EnumAccess<'de>: Sized {
 /// The content of the variant chosen through [`EnumAccess`]; the caller
 /// says which shape of variant it expects.
 pub trait VariantAccess<'de>: Sized {
+    /// The error of the deserializer reading the enum.
     type Error: Error;
 
     /// The variant carries nothing.

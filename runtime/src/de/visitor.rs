@@ -20,6 +20,7 @@ pub trait Visitor<'de>: Sized {
     /// Writes what this visitor expects, completing "expected ...".
     fn expecting(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result;
 
+    /// A `bool`; by default refused.
     fn visit_bool<E>(self, v: bool) -> Result<Self::Value, E>
     where
         E: Error,
@@ -27,6 +28,7 @@ pub trait Visitor<'de>: Sized {
         Err(E::invalid_type(Unexpected::Bool(v), &self))
     }
 
+    /// A `i8`; by default passed on to `visit_i64`.
     fn visit_i8<E>(self, v: i8) -> Result<Self::Value, E>
     where
         E: Error,
@@ -34,6 +36,7 @@ pub trait Visitor<'de>: Sized {
         self.visit_i64(i64::from(v))
     }
 
+    /// A `i16`; by default passed on to `visit_i64`.
     fn visit_i16<E>(self, v: i16) -> Result<Self::Value, E>
     where
         E: Error,
@@ -41,6 +44,7 @@ pub trait Visitor<'de>: Sized {
         self.visit_i64(i64::from(v))
     }
 
+    /// A `i32`; by default passed on to `visit_i64`.
     fn visit_i32<E>(self, v: i32) -> Result<Self::Value, E>
     where
         E: Error,
@@ -48,6 +52,7 @@ pub trait Visitor<'de>: Sized {
         self.visit_i64(i64::from(v))
     }
 
+    /// A `i64`; by default refused.
     fn visit_i64<E>(self, v: i64) -> Result<Self::Value, E>
     where
         E: Error,
@@ -55,6 +60,7 @@ pub trait Visitor<'de>: Sized {
         Err(E::invalid_type(Unexpected::Signed(v), &self))
     }
 
+    /// A `u8`; by default passed on to `visit_u64`.
     fn visit_u8<E>(self, v: u8) -> Result<Self::Value, E>
     where
         E: Error,
@@ -62,6 +68,7 @@ pub trait Visitor<'de>: Sized {
         self.visit_u64(u64::from(v))
     }
 
+    /// A `u16`; by default passed on to `visit_u64`.
     fn visit_u16<E>(self, v: u16) -> Result<Self::Value, E>
     where
         E: Error,
@@ -69,6 +76,7 @@ pub trait Visitor<'de>: Sized {
         self.visit_u64(u64::from(v))
     }
 
+    /// A `u32`; by default passed on to `visit_u64`.
     fn visit_u32<E>(self, v: u32) -> Result<Self::Value, E>
     where
         E: Error,
@@ -76,6 +84,7 @@ pub trait Visitor<'de>: Sized {
         self.visit_u64(u64::from(v))
     }
 
+    /// A `u64`; by default refused.
     fn visit_u64<E>(self, v: u64) -> Result<Self::Value, E>
     where
         E: Error,
@@ -83,6 +92,7 @@ pub trait Visitor<'de>: Sized {
         Err(E::invalid_type(Unexpected::Unsigned(v), &self))
     }
 
+    /// A `f32`; by default passed on to `visit_f64`.
     fn visit_f32<E>(self, v: f32) -> Result<Self::Value, E>
     where
         E: Error,
@@ -90,6 +100,7 @@ pub trait Visitor<'de>: Sized {
         self.visit_f64(f64::from(v))
     }
 
+    /// A `f64`; by default refused.
     fn visit_f64<E>(self, v: f64) -> Result<Self::Value, E>
     where
         E: Error,
@@ -97,6 +108,7 @@ pub trait Visitor<'de>: Sized {
         Err(E::invalid_type(Unexpected::Float(v), &self))
     }
 
+    /// A `char`; by default passed on to `visit_str`.
     fn visit_char<E>(self, v: char) -> Result<Self::Value, E>
     where
         E: Error,
@@ -152,6 +164,7 @@ pub trait Visitor<'de>: Sized {
         self.visit_bytes(&v)
     }
 
+    /// An absent optional value; refused by default.
     fn visit_none<E>(self) -> Result<Self::Value, E>
     where
         E: Error,
@@ -159,6 +172,8 @@ pub trait Visitor<'de>: Sized {
         Err(E::invalid_type(Unexpected::Option, &self))
     }
 
+    /// A present optional value, read from `deserializer`; refused by
+    /// default.
     fn visit_some<D>(self, deserializer: D) -> Result<Self::Value, D::Error>
     where
         D: Deserializer<'de>,
@@ -167,6 +182,7 @@ pub trait Visitor<'de>: Sized {
         Err(D::Error::invalid_type(Unexpected::Option, &self))
     }
 
+    /// The unit value; refused by default.
     fn visit_unit<E>(self) -> Result<Self::Value, E>
     where
         E: Error,
@@ -174,6 +190,8 @@ pub trait Visitor<'de>: Sized {
         Err(E::invalid_type(Unexpected::Unit, &self))
     }
 
+    /// A newtype struct, whose value is read from `deserializer`; refused by
+    /// default.
     fn visit_newtype_struct<D>(self, deserializer: D) -> Result<Self::Value, D::Error>
     where
         D: Deserializer<'de>,
@@ -182,6 +200,7 @@ pub trait Visitor<'de>: Sized {
         Err(D::Error::invalid_type(Unexpected::NewtypeStruct, &self))
     }
 
+    /// A sequence, read element by element through `seq`; refused by default.
     fn visit_seq<A>(self, seq: A) -> Result<Self::Value, A::Error>
     where
         A: SeqAccess<'de>,
@@ -190,6 +209,7 @@ pub trait Visitor<'de>: Sized {
         Err(A::Error::invalid_type(Unexpected::Seq, &self))
     }
 
+    /// A map, read entry by entry through `map`; refused by default.
     fn visit_map<A>(self, map: A) -> Result<Self::Value, A::Error>
     where
         A: MapAccess<'de>,
@@ -198,6 +218,7 @@ pub trait Visitor<'de>: Sized {
         Err(A::Error::invalid_type(Unexpected::Map, &self))
     }
 
+    /// An enum value, read through `data`; refused by default.
     fn visit_enum<A>(self, data: A) -> Result<Self::Value, A::Error>
     where
         A: EnumAccess<'de>,

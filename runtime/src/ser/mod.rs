@@ -50,19 +50,33 @@ pub trait Serializer: Sized {
     /// State of an open struct variant.
     type SerializeStructVariant: SerializeStructVariant<Ok = Self::Ok, Error = Self::Error>;
 
+    /// A `bool`.
     fn serialize_bool(self, v: bool) -> Result<Self::Ok, Self::Error>;
+    /// A `i8`.
     fn serialize_i8(self, v: i8) -> Result<Self::Ok, Self::Error>;
+    /// A `i16`.
     fn serialize_i16(self, v: i16) -> Result<Self::Ok, Self::Error>;
+    /// A `i32`.
     fn serialize_i32(self, v: i32) -> Result<Self::Ok, Self::Error>;
+    /// A `i64`.
     fn serialize_i64(self, v: i64) -> Result<Self::Ok, Self::Error>;
+    /// A `u8`.
     fn serialize_u8(self, v: u8) -> Result<Self::Ok, Self::Error>;
+    /// A `u16`.
     fn serialize_u16(self, v: u16) -> Result<Self::Ok, Self::Error>;
+    /// A `u32`.
     fn serialize_u32(self, v: u32) -> Result<Self::Ok, Self::Error>;
+    /// A `u64`.
     fn serialize_u64(self, v: u64) -> Result<Self::Ok, Self::Error>;
+    /// A `f32`.
     fn serialize_f32(self, v: f32) -> Result<Self::Ok, Self::Error>;
+    /// A `f64`.
     fn serialize_f64(self, v: f64) -> Result<Self::Ok, Self::Error>;
+    /// A `char`.
     fn serialize_char(self, v: char) -> Result<Self::Ok, Self::Error>;
+    /// A string.
     fn serialize_str(self, v: &str) -> Result<Self::Ok, Self::Error>;
+    /// A byte array, as distinct from a sequence of `u8`.
     fn serialize_bytes(self, v: &[u8]) -> Result<Self::Ok, Self::Error>;
 
     /// An absent optional value.
@@ -140,55 +154,76 @@ pub trait Serializer: Sized {
 
 /// An open sequence.
 pub trait SerializeSeq {
+    /// As [`Serializer::Ok`]: what closing it produces.
     type Ok;
+    /// As [`Serializer::Error`].
     type Error: Error;
+    /// Writes the next element.
     fn serialize_element<T>(&mut self, value: &T) -> Result<(), Self::Error>
     where
         T: ?Sized + Serialize;
+    /// Closes the value and gives the serializer's result.
     fn end(self) -> Result<Self::Ok, Self::Error>;
 }
 
 /// An open tuple.
 pub trait SerializeTuple {
+    /// As [`Serializer::Ok`]: what closing it produces.
     type Ok;
+    /// As [`Serializer::Error`].
     type Error: Error;
+    /// Writes the next element.
     fn serialize_element<T>(&mut self, value: &T) -> Result<(), Self::Error>
     where
         T: ?Sized + Serialize;
+    /// Closes the value and gives the serializer's result.
     fn end(self) -> Result<Self::Ok, Self::Error>;
 }
 
 /// An open tuple struct.
 pub trait SerializeTupleStruct {
+    /// As [`Serializer::Ok`]: what closing it produces.
     type Ok;
+    /// As [`Serializer::Error`].
     type Error: Error;
+    /// Writes the next positional field.
     fn serialize_field<T>(&mut self, value: &T) -> Result<(), Self::Error>
     where
         T: ?Sized + Serialize;
+    /// Closes the value and gives the serializer's result.
     fn end(self) -> Result<Self::Ok, Self::Error>;
 }
 
 /// An open tuple variant.
 pub trait SerializeTupleVariant {
+    /// As [`Serializer::Ok`]: what closing it produces.
     type Ok;
+    /// As [`Serializer::Error`].
     type Error: Error;
+    /// Writes the next positional field.
     fn serialize_field<T>(&mut self, value: &T) -> Result<(), Self::Error>
     where
         T: ?Sized + Serialize;
+    /// Closes the value and gives the serializer's result.
     fn end(self) -> Result<Self::Ok, Self::Error>;
 }
 
 /// An open map. Entries are written either whole (`serialize_entry`) or as a
 /// key followed by its value.
 pub trait SerializeMap {
+    /// As [`Serializer::Ok`]: what closing it produces.
     type Ok;
+    /// As [`Serializer::Error`].
     type Error: Error;
+    /// Writes the key of the next entry; its value must follow.
     fn serialize_key<T>(&mut self, key: &T) -> Result<(), Self::Error>
     where
         T: ?Sized + Serialize;
+    /// Writes the value of the key written last.
     fn serialize_value<T>(&mut self, value: &T) -> Result<(), Self::Error>
     where
         T: ?Sized + Serialize;
+    /// Writes a whole entry: by default its key, then its value.
     fn serialize_entry<K, V>(&mut self, key: &K, value: &V) -> Result<(), Self::Error>
     where
         K: ?Sized + Serialize,
@@ -197,13 +232,17 @@ pub trait SerializeMap {
         self.serialize_key(key)?;
         self.serialize_value(value)
     }
+    /// Closes the value and gives the serializer's result.
     fn end(self) -> Result<Self::Ok, Self::Error>;
 }
 
 /// An open struct.
 pub trait SerializeStruct {
+    /// As [`Serializer::Ok`]: what closing it produces.
     type Ok;
+    /// As [`Serializer::Error`].
     type Error: Error;
+    /// Writes the field named `key`.
     fn serialize_field<T>(&mut self, key: &'static str, value: &T) -> Result<(), Self::Error>
     where
         T: ?Sized + Serialize;
@@ -213,13 +252,17 @@ pub trait SerializeStruct {
         let _ = key;
         Ok(())
     }
+    /// Closes the value and gives the serializer's result.
     fn end(self) -> Result<Self::Ok, Self::Error>;
 }
 
 /// An open struct variant.
 pub trait SerializeStructVariant {
+    /// As [`Serializer::Ok`]: what closing it produces.
     type Ok;
+    /// As [`Serializer::Error`].
     type Error: Error;
+    /// Writes the field named `key`.
     fn serialize_field<T>(&mut self, key: &'static str, value: &T) -> Result<(), Self::Error>
     where
         T: ?Sized + Serialize;
@@ -228,5 +271,6 @@ pub trait SerializeStructVariant {
         let _ = key;
         Ok(())
     }
+    /// Closes the value and gives the serializer's result.
     fn end(self) -> Result<Self::Ok, Self::Error>;
 }

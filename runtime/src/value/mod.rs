@@ -35,58 +35,105 @@ use crate::Serialize;
 /// with "recursion limit exceeded".
 #[derive(Clone, Debug, PartialEq)]
 pub enum Value {
+    /// `serialize_bool`.
     Bool(bool),
+    /// `serialize_i8`.
     I8(i8),
+    /// `serialize_i16`.
     I16(i16),
+    /// `serialize_i32`.
     I32(i32),
+    /// `serialize_i64`.
     I64(i64),
+    /// `serialize_u8`.
     U8(u8),
+    /// `serialize_u16`.
     U16(u16),
+    /// `serialize_u32`.
     U32(u32),
+    /// `serialize_u64`.
     U64(u64),
+    /// `serialize_f32`.
     F32(f32),
+    /// `serialize_f64`.
     F64(f64),
+    /// `serialize_char`.
     Char(char),
+    /// `serialize_str`.
     Str(String),
+    /// `serialize_bytes`.
     Bytes(Vec<u8>),
+    /// `serialize_none`.
     None,
+    /// `serialize_some`, holding the value.
     Some(Box<Value>),
+    /// `serialize_unit`.
     Unit,
+    /// `serialize_unit_struct`, holding the struct's name.
     UnitStruct(&'static str),
+    /// `serialize_unit_variant`.
     UnitVariant {
+        /// The enum's name.
         name: &'static str,
+        /// The variant's position in its enum.
         index: u32,
+        /// The variant's name.
         variant: &'static str,
     },
+    /// `serialize_newtype_struct`: the struct's name and the value.
     NewtypeStruct(&'static str, Box<Value>),
+    /// `serialize_newtype_variant`.
     NewtypeVariant {
+        /// The enum's name.
         name: &'static str,
+        /// The variant's position in its enum.
         index: u32,
+        /// The variant's name.
         variant: &'static str,
+        /// The value the variant holds.
         value: Box<Value>,
     },
+    /// `serialize_seq`, holding the elements.
     Seq(Vec<Value>),
+    /// `serialize_tuple`, holding the elements.
     Tuple(Vec<Value>),
+    /// `serialize_tuple_struct`: the struct's name and the fields.
     TupleStruct(&'static str, Vec<Value>),
+    /// `serialize_tuple_variant`.
     TupleVariant {
+        /// The enum's name.
         name: &'static str,
+        /// The variant's position in its enum.
         index: u32,
+        /// The variant's name.
         variant: &'static str,
+        /// The fields in order.
         fields: Vec<Value>,
     },
-    /// Entries in the order written; a repeated key is kept.
+    /// `serialize_map`: the entries in the order written; a repeated key is
+    /// kept.
     Map(Vec<(Value, Value)>),
-    /// Fields in the order written, and the keys passed to `skip_field`.
+    /// `serialize_struct`: the fields in the order written, and the keys
+    /// passed to `skip_field`.
     Struct {
+        /// The struct's name.
         name: &'static str,
+        /// The fields written, each with its key, in order.
         fields: Vec<(&'static str, Value)>,
+        /// The keys passed to `skip_field`, in order.
         skipped: Vec<&'static str>,
     },
+    /// `serialize_struct_variant`, with the fields as in [`Value::Struct`].
     StructVariant {
+        /// The enum's name.
         name: &'static str,
+        /// The variant's position in its enum.
         index: u32,
+        /// The variant's name.
         variant: &'static str,
+        /// The fields written, each with its key, in order.
         fields: Vec<(&'static str, Value)>,
+        /// The keys passed to `skip_field`, in order.
         skipped: Vec<&'static str>,
     },
 }
