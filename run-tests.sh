@@ -17,6 +17,10 @@ ctest --test-dir "$build" -j "$jobs" --output-on-failure
 
 cargo test --workspace --offline
 
+# The attribute reference and the runtime's API are read in rustdoc: a broken
+# link or a missing doc fails the run.
+RUSTDOCFLAGS="-D warnings" cargo doc -p wexom_derive -p wexom --no-deps --offline
+
 # The end-to-end crates stand for users' crates: the code the derives write
 # there must draw no lint either. The bridge (with its build script) and the
 # runtime are held to the same bar.
