@@ -1,13 +1,15 @@
 // Field types that reach the derives through `macro_rules!` fragments. The
 // compiler hands a `$t:ty` to the derive inside an invisible group; the user
 // wrote `&'a str`, not the group, so a type given as a fragment must derive
-// exactly as the same type written in the struct: it borrows and picks the
-// borrowing `Cow` function.
+// exactly as the same type written in the struct: it borrows, picks the
+// borrowing `Cow` function, is allowed beside a transparent field and gets
+// its inferred bound.
 #![deny(warnings)]
 
 use std::borrow::Cow;
+use std::marker::PhantomData;
 
-use wexom::value::{from_value, from_value_owned, Value};
+use wexom::value::{from_value, from_value_owned, to_value, Value};
 use wexom_derive::{Deserialize, Serialize};
 
 fn fields(name: &'static str, entries: Vec<(&'static str, Value)>) -> Value {
@@ -87,4 +89,60 @@ fn fragment_types_borrow_from_the_input() {
     assert!(matches!(cow.field, Cow::Borrowed("t")));
     let cow: CowBytes<'_> = from_value(&bytes).unwrap();
     assert!(matches!(cow.field, Cow::Borrowed(b"b")));
+}
+
+// A `PhantomData` field from a fragment is not a candidate for the
+// transparent field.
+macro_rules! transparent {
+    ($marker:ty) => {
+        #[derive(Serialize, Deserialize, Debug, PartialEq)]
+        #[wexom(transparent)]
+        struct Tagged<T> {
+            value: u8,
+            marker: $marker,
+        }
+    };
+}
+transparent!(PhantomData<T>);
+
+#[test]
+fn fragment_phantom_data_stands_beside_a_transparent_field() {
+    let tagged = Tagged::<String> {
+        value: 5,
+        marker: PhantomData,
+    };
+    assert_eq!(to_value(&tagged), Ok(Value::U8(5)));
+    assert_eq!(from_value::<Tagged<String>>(&Value::U8(5)), Ok(tagged));
+}
+
+trait Kind {
+    type Id;
+}
+
+struct Users;
+
+impl Kind for Users {
+    type Id = u32;
+}
+
+// A field of type `K::Id` needs the bound on `K::Id`, not on `K`, which
+// `Users` could not meet.
+macro_rules! keyed {
+    ($id:ty) => {
+        #[derive(Serialize, Deserialize)]
+        struct Keyed<K: Kind> {
+            id: $id,
+        }
+    };
+}
+keyed!(K::Id);
+
+#[test]
+fn fragment_associated_type_gets_its_bound() {
+    let value = to_value(&Keyed::<Users> { id: 7 }).unwrap();
+    assert_eq!(value, fields("Keyed", vec![("id", Value::U32(7))]));
+    assert_eq!(
+        from_value::<Keyed<Users>>(&value).map(|keyed| keyed.id),
+        Ok(7)
+    );
 }
