@@ -84,8 +84,8 @@ TEST(BorrowedLifetimes, ShapesLookThroughFragmentGroups) {
   };
   for (const auto& c : cases) {
     for (const char* ty : c.types) {
-      syntax::Type parsed = syntax::testing::parse_all(syntax::testing::lex_with_groups(ty),
-                                                       [](syntax::Cursor& input) { return syntax::parse_type(input); });
+      syntax::Type parsed = syntax::testing::parse_all(
+          syntax::testing::lex_with_groups(ty), [](syntax::Cursor& input) { return syntax::parse_type(input); });
       EXPECT_EQ(c.predicate(parsed), c.expected) << ty;
     }
   }
