@@ -29,7 +29,7 @@ class FindTyParams final : public syntax::Visitor {
   // A field of type `T::Assoc` needs the bound on the associated type
   // itself; the check looks at the field's type only, not inside it.
   void visit_field(const syntax::Type& ty) {
-    if (const auto* path = ty.as<syntax::TypePath>()) {
+    if (const auto* path = ty.ungrouped().as<syntax::TypePath>()) {
       const auto& segments = path->path.segments;
       if (segments.size() > 1 && all_type_params.contains(segments[0].ident.to_string())) {
         associated_type_usage.push_back(path);

@@ -31,7 +31,7 @@ namespace attr = internals::attr;
 void precondition_sized(const internals::Ctxt& cx, const ast::Container& cont) {
   const ast::Data::Struct* data = cont.data.as_struct();
   if (!data || data->fields.empty()) return;
-  if (data->fields.back().ty.as<syntax::TypeSlice>()) {
+  if (data->fields.back().ty.ungrouped().as<syntax::TypeSlice>()) {
     cx.error_spanned_by(cont.original, "cannot deserialize a dynamically sized struct");
   }
 }

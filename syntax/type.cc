@@ -5,6 +5,12 @@
 
 namespace syntax {
 
+const Type& Type::ungrouped() const {
+  const Type* ty = this;
+  while (const TypeGroup* group = ty->as<TypeGroup>()) ty = &*group->elem;
+  return *ty;
+}
+
 // ---- parsing ----
 
 namespace {

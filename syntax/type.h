@@ -160,6 +160,12 @@ struct Type {
 
   // A path type of the path alone.
   static Type from_path(Path path) { return Type{TypePath{std::nullopt, std::move(path)}}; }
+
+  // The type inside the invisible groups around it. A `$t:ty` fragment
+  // reaches the derive grouped, and the user wrote the type, not the group:
+  // every test of a type's shape looks through them. Parentheses are the
+  // user's own and stay.
+  const Type& ungrouped() const;
 };
 
 // A type; a bare trait object with `+` is allowed (`Box<A + B>`).

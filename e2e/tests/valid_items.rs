@@ -140,7 +140,8 @@ macro_rules! bounded {
         where
             T: $bound + $lt,
         {
-            // A `str` handed in as a `ty` fragment is not seen as `&str`.
+            // `borrow` written on a reference to a `ty` fragment (`str`),
+            // which would borrow without it too.
             #[wexom(borrow)]
             field: &$lt $ty,
             other: Cow<$lt, T>,

@@ -17,19 +17,19 @@ bool is_primitive_path(const syntax::Path& path, std::string_view name) {
 }
 
 bool is_primitive_type(const syntax::Type& ty, std::string_view name) {
-  const auto* path = ty.as<syntax::TypePath>();
+  const auto* path = ty.ungrouped().as<syntax::TypePath>();
   return path != nullptr && !path->qself && is_primitive_path(path->path, name);
 }
 
 bool is_str(const syntax::Type& ty) { return is_primitive_type(ty, "str"); }
 
 bool is_slice_u8(const syntax::Type& ty) {
-  const auto* slice = ty.as<syntax::TypeSlice>();
+  const auto* slice = ty.ungrouped().as<syntax::TypeSlice>();
   return slice != nullptr && is_primitive_type(*slice->elem, "u8");
 }
 
 bool is_reference(const syntax::Type& ty, TypePredicate elem) {
-  const auto* reference = ty.as<syntax::TypeReference>();
+  const auto* reference = ty.ungrouped().as<syntax::TypeReference>();
   return reference != nullptr && !reference->mut_token && elem(*reference->elem);
 }
 
@@ -48,7 +48,7 @@ namespace {
 // `borrow::Cow` and `std::borrow::Cow` look alike.
 const syntax::AngleBracketedArgs* lifetimes_last_segment_args(const syntax::Type& ty,
                                                                std::string_view name) {
-  const auto* path = ty.as<syntax::TypePath>();
+  const auto* path = ty.ungrouped().as<syntax::TypePath>();
   if (path == nullptr || path->path.segments.empty()) return nullptr;
   const syntax::PathSegment& last = path->path.segments.back();
   const syntax::AngleBracketedArgs* args = last.angle_bracketed();

@@ -5,7 +5,9 @@
 //
 // Everything looks at the syntax as written: nothing is resolved, so a type
 // reached through an alias is not recognised, and a user type that happens
-// to be called `Cow`, `Option` or `str` is taken for the standard one.
+// to be called `Cow`, `Option` or `str` is taken for the standard one. The
+// invisible groups of `macro_rules!` fragments are looked through at every
+// level (a `$t:ty` given `&'a str` borrows); parentheses are not.
 #pragma once
 
 #include <optional>

@@ -191,7 +191,7 @@ void check_transparent(const Ctxt& cx, ast::Container& cont, Derive derive) {
 }
 
 bool check_is_phantom_data(const syntax::Type& ty) {
-  const syntax::TypePath* path = ty.as<syntax::TypePath>();
+  const syntax::TypePath* path = ty.ungrouped().as<syntax::TypePath>();
   return path != nullptr && !path->path.segments.empty() && path->path.segments.back().ident == "PhantomData";
 }
 

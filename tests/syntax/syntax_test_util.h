@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "syntax/cursor.h"
 #include "syntax/lexer.h"
@@ -20,23 +21,47 @@ inline TokenStream lex_ok(std::string_view text) {
   return lexed.tokens;
 }
 
-// Lexes `text`, putting what stands between two backquotes into an
-// invisible group, as a `macro_rules!` fragment arrives: "Vec<`u8`>".
-inline TokenStream lex_with_groups(std::string_view text) {
+// `tokens` with each placeholder `__fragmentN` replaced by an invisible
+// group around `parts[N]`, groups included.
+inline TokenStream fill_fragment_groups(const TokenStream& tokens, const std::vector<TokenStream>& parts) {
   TokenStream out;
+  for (const TokenTree& tree : tokens) {
+    const Ident* ident = tree.ident();
+    const std::string prefix = "__fragment";
+    if (ident != nullptr && ident->name.starts_with(prefix)) {
+      out.push(Group{Delimiter::None, parts[std::stoul(ident->name.substr(prefix.size()))], Span{1, 1, 1}});
+    } else if (const Group* group = tree.group()) {
+      Group copy = *group;
+      copy.stream = fill_fragment_groups(group->stream, parts);
+      out.push(std::move(copy));
+    } else {
+      out.push(tree);
+    }
+  }
+  return out;
+}
+
+// Lexes `text`, putting what stands between two backquotes into an
+// invisible group, as a `macro_rules!` fragment arrives: "Vec<`u8`>", also
+// inside delimiters: "&'a [`u8`]".
+inline TokenStream lex_with_groups(std::string_view text) {
+  std::string outer;
+  std::vector<TokenStream> parts;
   bool inside = false;
   while (true) {
     std::size_t mark = text.find('`');
-    TokenStream part = lex_ok(text.substr(0, mark));
+    std::string_view piece = text.substr(0, mark);
     if (inside) {
-      out.push(Group{Delimiter::None, std::move(part), Span{1, 1, 1}});
+      outer += " __fragment" + std::to_string(parts.size()) + " ";
+      parts.push_back(lex_ok(piece));
     } else {
-      out.extend(std::move(part));
+      outer += piece;
     }
-    if (mark == std::string_view::npos) return out;
+    if (mark == std::string_view::npos) break;
     text = text.substr(mark + 1);
     inside = !inside;
   }
+  return fill_fragment_groups(lex_ok(outer), parts);
 }
 
 // Whether the two streams have the same spans, tree by tree, groups inside.

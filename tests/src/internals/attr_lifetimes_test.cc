@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "src/internals/ctxt.h"
+#include "syntax/cursor.h"
 #include "syntax/item.h"
 #include "syntax/type.h"
 #include "tests/src/internals/attr_reader_test_util.h"
 #include "tests/src/internals/front_end_test_util.h"
+#include "tests/syntax/syntax_test_util.h"
 
 namespace internals {
 namespace {
@@ -45,6 +47,7 @@ TEST(BorrowedLifetimes, ImplicitlyBorrowed) {
                     "&'a <X>::str", "Option<'a, &'a str>", "Option(&'a str)", "&'a Str"});
 }
 
+
 bool cow_of_str(const syntax::Type& ty) { return attr::is_cow(ty, attr::is_str); }
 bool cow_of_bytes(const syntax::Type& ty) { return attr::is_cow(ty, attr::is_slice_u8); }
 
@@ -57,6 +60,35 @@ TEST(BorrowedLifetimes, CowShape) {
                     "Cow<'a, [u8]>", "cow<'a, str>", "Cow", "Cow(str)", "&'a Cow<'a, str>"});
   expect_predicate(cow_of_bytes, true, {"Cow<'a, [u8]>", "borrow::Cow<'b, [u8]>"});
   expect_predicate(cow_of_bytes, false, {"Cow<'a, [u8; 2]>", "Cow<'a, str>"});
+}
+
+// What stands between backquotes comes as a `macro_rules!` fragment, in an
+// invisible group: the shape tests see the type the user wrote, at any
+// level, but parentheses the user wrote stay.
+TEST(BorrowedLifetimes, ShapesLookThroughFragmentGroups) {
+  using Predicate = bool (*)(const syntax::Type&);
+  const struct {
+    Predicate predicate;
+    bool expected;
+    std::vector<const char*> types;
+  } cases[] = {
+      {attr::is_implicitly_borrowed, true,
+       {"`&'a str`", "&'a `str`", "`&str`", "`&'a [u8]`", "&'a `[u8]`", "&'a [`u8`]", "`Option<&'a str>`",
+        "Option<`&'a str`>", "Option<&'a `[u8]`>"}},
+      {attr::is_implicitly_borrowed, false,
+       {"`&'a (str)`", "&'a (`str`)", "`&'a mut str`", "&'a `[u8; 4]`", "`Box<&'a str>`",
+        "Option<`Option<&'a str>`>", "Option<(`&'a str`)>"}},
+      {cow_of_str, true, {"`Cow<'a, str>`", "Cow<'a, `str`>", "`std::borrow::Cow<'static, str>`"}},
+      {cow_of_str, false, {"`Cow<str>`", "Cow<'a, (`str`)>", "`Option<Cow<'a, str>>`"}},
+      {cow_of_bytes, true, {"`Cow<'a, [u8]>`", "Cow<'a, `[u8]`>", "Cow<'a, [`u8`]>"}},
+  };
+  for (const auto& c : cases) {
+    for (const char* ty : c.types) {
+      syntax::Type parsed = syntax::testing::parse_all(
+          syntax::testing::lex_with_groups(ty), [](syntax::Cursor& input) { return syntax::parse_type(input); });
+      EXPECT_EQ(c.predicate(parsed), c.expected) << ty;
+    }
+  }
 }
 
 TEST(BorrowedLifetimes, PrimitivePath) {

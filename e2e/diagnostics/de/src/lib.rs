@@ -9,6 +9,18 @@ struct Sized_ {
     data: [u8],
 }
 
+// The same when the slice comes as a `ty` fragment.
+macro_rules! tail {
+    ($tail:ty) => {
+        #[derive(Deserialize)]
+        struct Tail {
+            len: u8,
+            data: $tail,
+        }
+    };
+}
+tail!([u8]);
+
 // The implementation declares its own `'de`.
 #[derive(Deserialize)]
 #[wexom(transparent)]
