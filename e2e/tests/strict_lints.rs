@@ -59,6 +59,28 @@ pub struct Public {
 }
 
 #[derive(wexom_derive::Serialize, wexom_derive::Deserialize, Debug, PartialEq)]
+#[wexom(tag = "kind", bound = "T: Serialize + for<'a> Deserialize<'a>")]
+struct Tagged<T> {
+    value: T,
+}
+
+#[derive(wexom_derive::Serialize, wexom_derive::Deserialize, Debug, PartialEq, Clone, Copy)]
+#[wexom(from = "u8", into = "u8")]
+struct Converted(u8);
+
+impl From<u8> for Converted {
+    fn from(value: u8) -> Self {
+        Converted(value)
+    }
+}
+
+impl From<Converted> for u8 {
+    fn from(value: Converted) -> Self {
+        value.0
+    }
+}
+
+#[derive(wexom_derive::Serialize, wexom_derive::Deserialize, Debug, PartialEq)]
 enum External {
     Unit,
     Newtype(u8),
@@ -119,6 +141,34 @@ mod other {
         pub(crate) start: u8,
         pub(crate) end: u8,
     }
+
+    #[derive(Debug, PartialEq)]
+    pub(crate) struct Secret {
+        code: u8,
+    }
+
+    impl Secret {
+        pub(crate) fn new(code: u8) -> Secret {
+            Secret { code }
+        }
+        pub(crate) fn code(&self) -> u8 {
+            self.code
+        }
+    }
+}
+
+// A remote type with a private field, read through a getter.
+#[derive(wexom_derive::Serialize, wexom_derive::Deserialize)]
+#[wexom(remote = "other::Secret")]
+struct SecretDef {
+    #[wexom(getter = "other::Secret::code")]
+    code: u8,
+}
+
+impl From<SecretDef> for other::Secret {
+    fn from(def: SecretDef) -> other::Secret {
+        other::Secret::new(def.code)
+    }
 }
 
 #[derive(wexom_derive::Serialize, wexom_derive::Deserialize)]
@@ -146,6 +196,8 @@ struct WithFunctions {
     span: other::Span,
     #[wexom(with = "doubled")]
     half: u8,
+    #[wexom(with = "SecretDef")]
+    secret: other::Secret,
 }
 
 #[test]
@@ -156,6 +208,8 @@ fn every_form_builds_and_round_trips_under_strict_lints() {
     let braced = Braced { first_name: "Ada".to_owned(), age: Some(36), cache: 0 };
     round_trip(&braced);
     round_trip(&Transparent { inner: 3 });
+    round_trip(&Tagged { value: 'v' });
+    round_trip(&Converted(9));
     round_trip(&Public { id: 4 });
     for value in [External::Unit, External::Newtype(1), External::Tuple(1, 2), External::Struct { a: 3 }] {
         round_trip(&value);
@@ -174,8 +228,14 @@ fn every_form_builds_and_round_trips_under_strict_lints() {
     ] {
         round_trip(&value);
     }
-    round_trip(&Flattened { id: 6, inner: Inner { x: 8 }, shape: External::Struct { a: 7 } });
-    round_trip(&WithFunctions { span: other::Span { start: 1, end: 9 }, half: 21 });
+    for shape in [External::Unit, External::Newtype(1), External::Tuple(1, 2), External::Struct { a: 3 }] {
+        round_trip(&Flattened { id: 6, inner: Inner { x: 8 }, shape });
+    }
+    round_trip(&WithFunctions {
+        span: other::Span { start: 1, end: 9 },
+        half: 21,
+        secret: other::Secret::new(5),
+    });
 
     let borrowed = Borrowed { text: "t", cow: Cow::Borrowed("c") };
     let tree = to_value(&borrowed).unwrap();
