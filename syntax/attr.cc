@@ -43,6 +43,15 @@ void read_attribute_content(const Cursor& outer, const Group& brackets, Attribut
   while (!content.eof()) attr.tokens.push(content.next());
 }
 
+// A value that is no literal runs to the next comma of the list; with
+// nothing before the comma, the literal is missing.
+MetaValue parse_list_value(Cursor& input) {
+  if (peek_lit(input) || input.eof() || input.peek_punct(',')) return MetaValue{parse_lit(input)};
+  TokenStream tokens;
+  while (!input.eof() && !input.peek_punct(',')) tokens.push(input.next());
+  return MetaValue{std::move(tokens)};
+}
+
 void parse_list_entries(Cursor& input, Punctuated<NestedMeta>& entries) {
   while (!input.eof()) {
     entries.items.push_back(parse_nested_meta(input));
@@ -51,12 +60,13 @@ void parse_list_entries(Cursor& input, Punctuated<NestedMeta>& entries) {
   }
 }
 
-// The value or list after a meta item's key, if any.
-void parse_meta_rest(Cursor& input, Meta& meta) {
+// The value or list after a meta item's key, if any. Only an entry of a
+// list ends at a comma, so only there may its value be other than a literal.
+void parse_meta_rest(Cursor& input, Meta& meta, bool in_list) {
   if (input.peek_punct('=')) {
     meta.kind = MetaKind::NameValue;
     meta.eq = *input.next().punct();
-    meta.value = parse_lit(input);
+    meta.value = in_list ? parse_list_value(input) : MetaValue{parse_lit(input)};
     return;
   }
   const TokenTree* t = input.peek();
@@ -108,7 +118,7 @@ std::vector<Attribute> parse_attributes(Cursor& input) {
 Meta parse_meta(Cursor& input) {
   Meta meta;
   meta.key = parse_any_ident(input);
-  parse_meta_rest(input, meta);
+  parse_meta_rest(input, meta, true);
   return meta;
 }
 
@@ -135,9 +145,13 @@ Meta attribute_meta(const Attribute& attr) {
   Meta meta;
   meta.key = attr.path.segments[0];
   Cursor rest(attr.tokens, attr.bracket_span);
-  parse_meta_rest(rest, meta);
+  parse_meta_rest(rest, meta, false);
   if (!rest.eof()) fail(rest.span(), msg::unexpected_token);
   return meta;
+}
+
+std::optional<LitStr> MetaValue::as_str() const {
+  return lit() == nullptr ? std::nullopt : lit()->as_str();
 }
 
 bool operator==(const Meta& a, const Meta& b) {
@@ -166,6 +180,14 @@ void to_tokens(const Attribute& attr, TokenStream& out) {
 
 void to_tokens(const std::vector<Attribute>& attrs, TokenStream& out) {
   for (const Attribute& attr : attrs) to_tokens(attr, out);
+}
+
+void to_tokens(const MetaValue& value, TokenStream& out) {
+  if (const Lit* lit = value.lit()) {
+    to_tokens(*lit, out);
+  } else {
+    out.extend(std::get<TokenStream>(value.item));
+  }
 }
 
 void to_tokens(const Meta& meta, TokenStream& out) {

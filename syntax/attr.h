@@ -41,11 +41,26 @@ struct NestedMeta;
 
 enum class MetaKind : std::uint8_t { Word, List, NameValue };
 
+// The value of a name-value entry of a list: the literal written or, when
+// what follows `=` is no literal (`skip_serializing_if = Option::is_none`),
+// the tokens written in its place up to the next comma of the list, kept so
+// that the reader that wanted a literal says so at them and the list's
+// other entries are still read.
+struct MetaValue {
+  std::variant<Lit, TokenStream> item;
+
+  const Lit* lit() const { return std::get_if<Lit>(&item); }
+  // The string literal, when the value is one.
+  std::optional<LitStr> as_str() const;
+
+  friend bool operator==(const MetaValue&, const MetaValue&) = default;
+};
+
 struct Meta {
   Ident key;
   MetaKind kind = MetaKind::Word;
   std::optional<Punct> eq;        // NameValue
-  std::optional<Lit> value;       // NameValue
+  std::optional<MetaValue> value;  // NameValue; a literal outside a list
   std::optional<Span> paren_span;  // List
   Punctuated<NestedMeta> entries;   // List, in source order
 
@@ -71,7 +86,7 @@ struct NestedMeta {
 std::vector<Attribute> parse_attributes(Cursor& input);
 Attribute parse_attribute(Cursor& input);
 
-// One meta item; the cursor stops after it.
+// One meta item as an entry of a list; the cursor stops after it.
 Meta parse_meta(Cursor& input);
 // A meta item or a literal.
 NestedMeta parse_nested_meta(Cursor& input);
@@ -82,6 +97,7 @@ Meta attribute_meta(const Attribute& attr);
 void to_tokens(const AttrPath& path, TokenStream& out);
 void to_tokens(const Attribute& attr, TokenStream& out);
 void to_tokens(const std::vector<Attribute>& attrs, TokenStream& out);
+void to_tokens(const MetaValue& value, TokenStream& out);
 void to_tokens(const Meta& meta, TokenStream& out);
 void to_tokens(const NestedMeta& entry, TokenStream& out);
 

@@ -6,7 +6,7 @@
 use std::fmt::Debug;
 
 use wexom::de::DeserializeOwned;
-use wexom::value::{from_value, from_value_owned, to_value};
+use wexom::value::{from_value, from_value_owned, to_value, Value};
 use wexom::Serialize;
 use wexom_derive::{Deserialize, Serialize};
 
@@ -18,6 +18,7 @@ fn round_trip<T: Serialize + DeserializeOwned + PartialEq + Debug>(value: T) {
 
 #[derive(Serialize, Deserialize, Debug, PartialEq)]
 enum Shape {
+    Blank,
     Dot(u8),
     Line(u8, u8),
     Box { w: u8, h: u8 },
@@ -33,9 +34,32 @@ struct Drawing {
 
 #[test]
 fn a_flattened_enum_in_every_variant_shape_with_entries() {
-    for shape in [Shape::Dot(1), Shape::Line(1, 2), Shape::Box { w: 3, h: 4 }] {
+    for shape in [Shape::Blank, Shape::Dot(1), Shape::Line(1, 2), Shape::Box { w: 3, h: 4 }] {
         round_trip(Drawing { id: 7, shape, z: 9 });
     }
+}
+
+#[derive(Serialize, Deserialize, Debug, PartialEq)]
+enum Mode {
+    Fast,
+    Slow { factor: u8 },
+}
+
+#[derive(Serialize, Deserialize, Debug, PartialEq)]
+struct Settings {
+    a: u8,
+    #[wexom(flatten)]
+    mode: Mode,
+}
+
+// A flattened unit variant is the entry the flattened reader looks for: the
+// variant's name with a unit value.
+#[test]
+fn a_flattened_unit_variant_is_an_entry_with_a_unit_value() {
+    let tree = to_value(&Settings { a: 1, mode: Mode::Fast }).unwrap();
+    assert_eq!(tree, Value::Map(vec![(Value::str("a"), Value::U8(1)), (Value::str("Fast"), Value::Unit)]));
+    round_trip(Settings { a: 1, mode: Mode::Fast });
+    round_trip(Settings { a: 2, mode: Mode::Slow { factor: 3 } });
 }
 
 // `Self` in field types names the item, also inside the visitors and

@@ -120,6 +120,12 @@ fn flattening_writes_entries_into_the_enclosing_map() {
     assert_eq!(flattened(()).unwrap(), vec![]);
     assert_eq!(flattened(Marker).unwrap(), vec![]);
 
+    // A variant is one entry keyed by the variant: a unit variant's value
+    // is unit.
+    assert_eq!(
+        flattened(Choice::Plain).unwrap(),
+        vec![(s("Plain"), Value::Unit)]
+    );
     assert_eq!(
         flattened(Choice::Boxed(7)).unwrap(),
         vec![(s("Boxed"), Value::U8(7))]
@@ -159,7 +165,6 @@ fn flattening_refuses_values_without_entries() {
         flattened("text"),
         flattened(vec![1u8]),
         flattened((1u8, 2u8)),
-        flattened(Choice::Plain),
         flattened(Some(3u8)),
     ];
     for error in errors {

@@ -93,7 +93,7 @@ syntax::TokenStream adjacent_next_relevant_key(const attr::Container& cattrs, st
         while let _wexom::export::Some(__k) = #next_key {
           match __k {
             _wexom::private::de::TagContentOtherField::Other => {
-              try!(_wexom::de::MapAccess::next_value::<_wexom::de::IgnoredAny>(&mut __map));
+              let _ = try!(_wexom::de::MapAccess::next_value::<_wexom::de::IgnoredAny>(&mut __map));
               continue;
             },
             _wexom::private::de::TagContentOtherField::Tag => {

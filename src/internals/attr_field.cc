@@ -104,38 +104,38 @@ class FieldReader {
     return true;
   }
 
-  bool name_value(const syntax::Ident& key, const syntax::Lit& lit) {
+  bool name_value(const syntax::Ident& key, const syntax::MetaValue& value) {
     if (key == "rename") {
-      if (std::optional<syntax::LitStr> s = get_lit_str(cx_, key, key, lit)) {
+      if (std::optional<syntax::LitStr> s = get_lit_str(cx_, key, key, value)) {
         h_.ser_name.set(key, s->value());
         h_.de_name.set_if_none(s->value());
         h_.de_aliases.insert(key, s->value());
       }
     } else if (key == "alias") {
-      if (std::optional<syntax::LitStr> s = get_lit_str(cx_, key, key, lit)) {
+      if (std::optional<syntax::LitStr> s = get_lit_str(cx_, key, key, value)) {
         h_.de_aliases.insert(key, s->value());
       }
     } else if (key == "default") {
-      if (std::optional<syntax::ExprPath> path = parse_lit_into_expr_path(cx_, key, lit)) {
+      if (std::optional<syntax::ExprPath> path = parse_lit_into_expr_path(cx_, key, value)) {
         h_.default_.set(key, Default::path(std::move(*path)));
       }
     } else if (key == "skip_serializing_if") {
-      set_path(h_.skip_serializing_if, key, lit);
+      set_path(h_.skip_serializing_if, key, value);
     } else if (key == "serialize_with") {
-      set_path(h_.serialize_with, key, lit);
+      set_path(h_.serialize_with, key, value);
     } else if (key == "deserialize_with") {
-      set_path(h_.deserialize_with, key, lit);
+      set_path(h_.deserialize_with, key, value);
     } else if (key == "with") {
-      with(key, lit);
+      with(key, value);
     } else if (key == "bound") {
-      if (std::optional<WherePredicates> predicates = parse_lit_into_where(cx_, key, key, lit)) {
+      if (std::optional<WherePredicates> predicates = parse_lit_into_where(cx_, key, key, value)) {
         h_.ser_bound.set(key, *predicates);
         h_.de_bound.set(key, std::move(*predicates));
       }
     } else if (key == "borrow") {
-      borrow(key, lit);
+      borrow(key, value);
     } else if (key == "getter") {
-      set_path(h_.getter, key, lit);
+      set_path(h_.getter, key, value);
     } else {
       return false;
     }
@@ -162,16 +162,17 @@ class FieldReader {
     return true;
   }
 
-  void set_path(Attr<syntax::ExprPath>& holder, const syntax::Ident& key, const syntax::Lit& lit) {
-    if (std::optional<syntax::ExprPath> path = parse_lit_into_expr_path(cx_, key, lit)) {
+  void set_path(Attr<syntax::ExprPath>& holder, const syntax::Ident& key,
+                const syntax::MetaValue& value) {
+    if (std::optional<syntax::ExprPath> path = parse_lit_into_expr_path(cx_, key, value)) {
       holder.set(key, std::move(*path));
     }
   }
 
   // `with = "m"` is `serialize_with = "m::serialize"` and
   // `deserialize_with = "m::deserialize"`.
-  void with(const syntax::Ident& key, const syntax::Lit& lit) {
-    std::optional<syntax::ExprPath> path = parse_lit_into_expr_path(cx_, key, lit);
+  void with(const syntax::Ident& key, const syntax::MetaValue& value) {
+    std::optional<syntax::ExprPath> path = parse_lit_into_expr_path(cx_, key, value);
     if (!path) return;
     syntax::ExprPath ser = *path;
     ser.push_segment(syntax::Ident{"serialize", syntax::Span::call_site()});
@@ -183,8 +184,8 @@ class FieldReader {
 
   // `borrow = "'a + 'b"`: each lifetime named must be one the type names;
   // the set is kept as written even when some are not.
-  void borrow(const syntax::Ident& key, const syntax::Lit& lit) {
-    std::optional<LifetimeSet> wanted = parse_lit_into_lifetimes(cx_, key, lit);
+  void borrow(const syntax::Ident& key, const syntax::MetaValue& value) {
+    std::optional<LifetimeSet> wanted = parse_lit_into_lifetimes(cx_, key, value);
     if (!wanted) return;
     std::optional<LifetimeSet> available = borrowable_lifetimes(cx_, name_, field_);
     if (!available) return;

@@ -95,9 +95,10 @@ std::optional<SerAndDe<std::optional<WherePredicates>>> get_where_predicates(
 }
 
 std::optional<syntax::LitStr> get_lit_str(const Ctxt& cx, const syntax::Ident& attr_name,
-                                          const syntax::Ident& meta_name, const syntax::Lit& lit) {
-  if (std::optional<syntax::LitStr> s = lit.as_str()) return s;
-  cx.error_spanned_by(lit, "expected wexom " + attr_name.to_string() +
+                                          const syntax::Ident& meta_name,
+                                          const syntax::MetaValue& value) {
+  if (std::optional<syntax::LitStr> s = value.as_str()) return s;
+  cx.error_spanned_by(value, "expected wexom " + attr_name.to_string() +
                                " attribute to be a string: `" + meta_name.to_string() +
                                " = \"...\"`");
   return std::nullopt;
@@ -109,12 +110,12 @@ namespace {
 // that `describe` makes of the literal, the parser's own error dropped.
 template <class T, class Describe>
 std::optional<T> attr_parse_lit_into(const Ctxt& cx, const syntax::Ident& attr_name,
-                                     const syntax::Lit& lit, Describe describe) {
-  std::optional<syntax::LitStr> s = get_lit_str(cx, attr_name, attr_name, lit);
+                                     const syntax::MetaValue& value, Describe describe) {
+  std::optional<syntax::LitStr> s = get_lit_str(cx, attr_name, attr_name, value);
   if (!s) return std::nullopt;
   syntax::Parsed<T> node = parse_lit_str<T>(*s);
   if (!node) {
-    cx.error_spanned_by(lit, describe(*s));
+    cx.error_spanned_by(value, describe(*s));
     return std::nullopt;
   }
   return std::move(node).value();
@@ -127,57 +128,57 @@ std::string attr_parse_path_failure(const syntax::LitStr& s) {
 }  // namespace
 
 std::optional<syntax::Path> parse_lit_into_path(const Ctxt& cx, const syntax::Ident& attr_name,
-                                                const syntax::Lit& lit) {
-  return attr_parse_lit_into<syntax::Path>(cx, attr_name, lit, attr_parse_path_failure);
+                                                const syntax::MetaValue& value) {
+  return attr_parse_lit_into<syntax::Path>(cx, attr_name, value, attr_parse_path_failure);
 }
 
 std::optional<syntax::ExprPath> parse_lit_into_expr_path(const Ctxt& cx,
                                                          const syntax::Ident& attr_name,
-                                                         const syntax::Lit& lit) {
-  return attr_parse_lit_into<syntax::ExprPath>(cx, attr_name, lit, attr_parse_path_failure);
+                                                         const syntax::MetaValue& value) {
+  return attr_parse_lit_into<syntax::ExprPath>(cx, attr_name, value, attr_parse_path_failure);
 }
 
 std::optional<syntax::Type> parse_lit_into_ty(const Ctxt& cx, const syntax::Ident& attr_name,
-                                              const syntax::Lit& lit) {
-  return attr_parse_lit_into<syntax::Type>(cx, attr_name, lit, [&](const syntax::LitStr& s) {
+                                              const syntax::MetaValue& value) {
+  return attr_parse_lit_into<syntax::Type>(cx, attr_name, value, [&](const syntax::LitStr& s) {
     return "failed to parse type: " + attr_name.to_string() + " = " + attr_parse_debug(s);
   });
 }
 
 std::optional<WherePredicates> parse_lit_into_where(const Ctxt& cx, const syntax::Ident& attr_name,
                                                     const syntax::Ident& meta_name,
-                                                    const syntax::Lit& lit) {
-  std::optional<syntax::LitStr> s = get_lit_str(cx, attr_name, meta_name, lit);
+                                                    const syntax::MetaValue& value) {
+  std::optional<syntax::LitStr> s = get_lit_str(cx, attr_name, meta_name, value);
   if (!s) return std::nullopt;
   if (s->value().empty()) return WherePredicates();
   syntax::LitStr where = syntax::LitStr::make("where " + s->value(), s->span());
   syntax::Parsed<syntax::WhereClause> clause = parse_lit_str<syntax::WhereClause>(where);
   if (!clause) {
-    cx.error_spanned_by(lit, clause.error());
+    cx.error_spanned_by(value, clause.error());
     return std::nullopt;
   }
   return std::move(clause).value().predicates.items;
 }
 
 std::optional<LifetimeSet> parse_lit_into_lifetimes(const Ctxt& cx, const syntax::Ident& attr_name,
-                                                    const syntax::Lit& lit) {
-  std::optional<syntax::LitStr> s = get_lit_str(cx, attr_name, attr_name, lit);
+                                                    const syntax::MetaValue& value) {
+  std::optional<syntax::LitStr> s = get_lit_str(cx, attr_name, attr_name, value);
   if (!s) return std::nullopt;
   if (s->value().empty()) {
-    cx.error_spanned_by(lit, "at least one lifetime must be borrowed");
+    cx.error_spanned_by(value, "at least one lifetime must be borrowed");
     return std::nullopt;
   }
   syntax::Parsed<std::vector<syntax::Lifetime>> lifetimes =
       parse_lit_str<std::vector<syntax::Lifetime>>(*s);
   if (!lifetimes) {
-    cx.error_spanned_by(lit, "failed to parse borrowed lifetimes: " + attr_parse_debug(*s));
+    cx.error_spanned_by(value, "failed to parse borrowed lifetimes: " + attr_parse_debug(*s));
     return std::nullopt;
   }
   LifetimeSet set;
   for (syntax::Lifetime& lifetime : std::move(lifetimes).value()) {
     std::string text = lifetime.to_string();
     if (!set.insert(std::move(lifetime)).second) {
-      cx.error_spanned_by(lit, "duplicate borrowed lifetime `" + text + "`");
+      cx.error_spanned_by(value, "duplicate borrowed lifetime `" + text + "`");
     }
   }
   return set;

@@ -48,7 +48,8 @@ struct SerAndDe {
 // list's name and the entry's key are for messages only.
 template <class T>
 using ValueReader = std::optional<T> (*)(const Ctxt& cx, const syntax::Ident& attr_name,
-                                         const syntax::Ident& meta_name, const syntax::Lit& lit);
+                                         const syntax::Ident& meta_name,
+                                         const syntax::MetaValue& value);
 
 // The two sides of `attr_name(serialize = ..., deserialize = ...)`; fails
 // at the first entry of another form, dropping what was read.
@@ -72,25 +73,27 @@ get_multiple_renames(const Ctxt& cx, const std::vector<syntax::NestedMeta>& item
 std::optional<SerAndDe<std::optional<WherePredicates>>> get_where_predicates(
     const Ctxt& cx, const std::vector<syntax::NestedMeta>& items);
 
-// The literal as a string literal, or a message naming the attribute and
-// key. The name-value readers pass the key as both.
+// The value as a string literal, or a message naming the attribute and key,
+// at the value: a literal of another kind, or the tokens written where no
+// literal was. The name-value readers pass the key as both.
 std::optional<syntax::LitStr> get_lit_str(const Ctxt& cx, const syntax::Ident& attr_name,
-                                          const syntax::Ident& meta_name, const syntax::Lit& lit);
+                                          const syntax::Ident& meta_name,
+                                          const syntax::MetaValue& value);
 
 std::optional<syntax::Path> parse_lit_into_path(const Ctxt& cx, const syntax::Ident& attr_name,
-                                                const syntax::Lit& lit);
+                                                const syntax::MetaValue& value);
 std::optional<syntax::ExprPath> parse_lit_into_expr_path(const Ctxt& cx,
                                                          const syntax::Ident& attr_name,
-                                                         const syntax::Lit& lit);
+                                                         const syntax::MetaValue& value);
 std::optional<syntax::Type> parse_lit_into_ty(const Ctxt& cx, const syntax::Ident& attr_name,
-                                              const syntax::Lit& lit);
+                                              const syntax::MetaValue& value);
 // An empty text is a present, empty list.
 std::optional<WherePredicates> parse_lit_into_where(const Ctxt& cx, const syntax::Ident& attr_name,
                                                     const syntax::Ident& meta_name,
-                                                    const syntax::Lit& lit);
+                                                    const syntax::MetaValue& value);
 // `'a + 'b`; a repeated lifetime is reported and the set still returned.
 std::optional<LifetimeSet> parse_lit_into_lifetimes(const Ctxt& cx, const syntax::Ident& attr_name,
-                                                    const syntax::Lit& lit);
+                                                    const syntax::MetaValue& value);
 
 // The value of a string literal parsed whole as one node of the kinds below,
 // every token respanned to the literal.

@@ -156,11 +156,30 @@ TEST(AttrMeta, ReadsTheThreeForms) {
   EXPECT_EQ(list.entries[5].lit()->kind(), LitKind::Str);
   EXPECT_EQ(list.entries[6].lit()->kind(), LitKind::Bool);
   EXPECT_EQ(list.entries[7].meta()->key.name, "false");
-  EXPECT_EQ(list.entries[8].meta()->value->kind(), LitKind::Int);
-  EXPECT_TRUE(list.entries[8].meta()->value->minus.has_value());
-  EXPECT_EQ(list.entries[9].meta()->value->kind(), LitKind::Bool);
+  EXPECT_EQ(list.entries[8].meta()->value->lit()->kind(), LitKind::Int);
+  EXPECT_TRUE(list.entries[8].meta()->value->lit()->minus.has_value());
+  EXPECT_EQ(list.entries[9].meta()->value->lit()->kind(), LitKind::Bool);
 
   EXPECT_TRUE(meta_of("#[wexom()]").entries.empty());
+}
+
+// In a list, a value that is no literal runs to the next comma at its own
+// level, groups whole, and prints as written.
+TEST(AttrMeta, KeepsAValueThatIsNoLiteralInAList) {
+  Meta list = meta_of("#[wexom(with = a::b, bound = T: X<(u8, u8)>, rename = -\"a\", r = !x)]");
+  ASSERT_EQ(list.entries.size(), 4u);
+  std::vector<std::string> values;
+  for (const NestedMeta& entry : list.entries.items) {
+    const Meta* meta = entry.meta();
+    ASSERT_NE(meta, nullptr);
+    EXPECT_EQ(meta->kind, MetaKind::NameValue);
+    EXPECT_EQ(meta->value->lit(), nullptr);
+    EXPECT_FALSE(meta->value->as_str());
+    TokenStream printed;
+    to_tokens(*meta->value, printed);
+    values.push_back(to_string(printed));
+  }
+  EXPECT_EQ(values, (std::vector<std::string>{"a :: b", "T : X < (u8 , u8) >", "- \"a\"", "! x"}));
 }
 
 TEST(AttrMeta, CopiesPrintWithTheirSpans) {
@@ -200,7 +219,7 @@ TEST(AttrMeta, RefusesWhatIsNoMetaItem) {
       {"#[wexom(rename = \"a\" = \"b\")]", "expected `,`", "="},
       {"#[wexom(= 1)]", "expected identifier", "="},
       {"#[wexom(x, , y)]", "expected identifier", ","},
-      {"#[wexom(rename = -\"a\")]", "expected literal", "-"},
+      {"#[wexom = a]", "expected literal", "a"},
       {"#[wexom[x]]", "unexpected token", ""},
   };
   for (const BadMeta& c : cases) {

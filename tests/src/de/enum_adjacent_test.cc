@@ -33,7 +33,7 @@ const char* const kAdjacentKeyLoop =
     " while let _wexom::export::Some(__k) = try!(_wexom::de::MapAccess::next_key_seed(&mut __map,"
     " _wexom::private::de::TagContentOtherFieldVisitor { tag: \"t\", content: \"c\", })) {"
     " match __k { _wexom::private::de::TagContentOtherField::Other => {"
-    " try!(_wexom::de::MapAccess::next_value::<_wexom::de::IgnoredAny>(&mut __map)); continue; },"
+    " let _ = try!(_wexom::de::MapAccess::next_value::<_wexom::de::IgnoredAny>(&mut __map)); continue; },"
     " _wexom::private::de::TagContentOtherField::Tag => {"
     " __rk = _wexom::export::Some(_wexom::private::de::TagOrContentField::Tag); break; }"
     " _wexom::private::de::TagContentOtherField::Content => {"

@@ -63,6 +63,25 @@ TEST(ContainerAttrs, UnknownKeysLiteralsAndWrongForms) {
   });
 }
 
+// A value written without quotes is refused at all its tokens, as a literal
+// of another kind is; the attribute's other entries are still read, and an
+// unknown key's value is passed over.
+TEST(ContainerAttrs, UnquotedValuesAreRefusedAndTheRestIsRead) {
+  auto string = [](const char* key) {
+    return std::string("expected wexom ") + key + " attribute to be a string: `" + key + " = \"...\"`";
+  };
+  expect_containers({
+      {"#[wexom(crate = wexom, rename = \"n\", remote = a::B<T>, bogus = x::y, deny_unknown_fields)] "
+       "#[wexom(rename_all(serialize = camelCase, deserialize = \"snake_case\"), tag = t)] enum E {}",
+       {{string("crate"), "wexom,"},
+        {string("remote"), "a::B", 1, ">"},
+        {"unknown wexom container attribute `bogus`", "bogus"},
+        {"expected wexom rename attribute to be a string: `serialize = \"...\"`", "camelCase"},
+        {string("tag"), "t)"}},
+       "rename=n|n deny_unknown_fields rename_all=None|snake_case"},
+  });
+}
+
 // A `wexom` attribute that is not a list of entries is reported, and only
 // that attribute is lost.
 TEST(ContainerAttrs, MalformedAttributesAreReported) {
@@ -70,7 +89,7 @@ TEST(ContainerAttrs, MalformedAttributesAreReported) {
       {"#[wexom] #[wexom = \"x\"] #[wexom(rename = a)] #[wexom(transparent)] struct S;",
        {{"expected attribute arguments in parentheses: #[wexom(...)]", "wexom", 1},
         {"expected attribute arguments in parentheses: #[wexom(...)]", "wexom", 2},
-        {"expected literal", "a)"}},
+        {"expected wexom rename attribute to be a string: `rename = \"...\"`", "a)"}},
        "transparent"},
       {"#[wexom(deny_unknown_fields)] #[wexom(a::b, transparent)] struct S;",
        {{"expected `,`", "::"}},

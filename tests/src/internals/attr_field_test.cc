@@ -112,6 +112,17 @@ TEST(FieldAttrs, UnknownKeysLiteralsAndWrongForms) {
        {{"expected wexom rename attribute to be a string: `rename = \"...\"`", "1"},
         {"failed to parse path: \"a b\"", "\"a b\""}},
        "flatten"},
+      // Unquoted values: refused at their tokens as a literal of another
+      // kind is; an unknown key's value is passed over; the rest is read.
+      {"struct S { #[wexom(skip_serializing_if = Option::is_none, rename = \"r\", default = my::default, "
+       "flatten = yes, bound(serialize = T: A), borrow = 'a, skip)] a: u8 }",
+       {{"expected wexom skip_serializing_if attribute to be a string: `skip_serializing_if = \"...\"`",
+         "Option", 1, "is_none"},
+        {"expected wexom default attribute to be a string: `default = \"...\"`", "my::", 1, "default,"},
+        {unknown_field + std::string("flatten`"), "flatten"},
+        {"expected wexom bound attribute to be a string: `serialize = \"...\"`", "T: A", 1, "A)"},
+        {"expected wexom borrow attribute to be a string: `borrow = \"...\"`", "'a", 1, "a,"}},
+       "rename=r|r skip_serializing skip_deserializing default"},
   });
 }
 

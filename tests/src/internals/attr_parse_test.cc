@@ -62,9 +62,9 @@ TEST(GetWexomMetaItems, ListsOtherAttributesAndMalformedOnes) {
       {"#[::wexom(a)] struct S;", std::nullopt, {}},
       {"#[wexom] struct S;", std::nullopt, {{parens, 1, 3, 1, 3}}},
       {"#[wexom = \"x\"] struct S;", std::nullopt, {{parens, 1, 3, 1, 3}}},
-      {"#[wexom(skip_serializing_if = Option::is_none)] struct S;",
-       std::nullopt,
-       {{"expected literal", 1, 31, 1, 31}}},
+      // A value that is no literal is kept for the reader to refuse.
+      {"#[wexom(skip_serializing_if = Option::is_none, rename = \"a\")] struct S;", 2, {}},
+      {"#[wexom(rename = , skip)] struct S;", std::nullopt, {{"expected literal", 1, 18, 1, 18}}},
       {"#[wexom(a::b)] struct S;", std::nullopt, {{"expected `,`", 1, 10, 1, 10}}},
   };
   for (const Case& c : cases) {
@@ -162,6 +162,18 @@ TEST(SerAndDeLists, ValuesDuplicatesAndMalformedEntries) {
       {R"(#[wexom(rename(serialize = 1, bogus, serialize = 2))] struct S;)", read_renames, "fail",
        {{"expected wexom rename attribute to be a string: `serialize = \"...\"`", 1, 28, 1, 28},
         {bad_rename, 1, 31, 1, 31}}},
+      // A value that is no literal is refused over all its tokens, and the
+      // list reads on; under another key it is malformed as before.
+      {R"(#[wexom(rename(serialize = foo, deserialize = "d"))] struct S;)", read_renames,
+       "ser=- de=d",
+       {{"expected wexom rename attribute to be a string: `serialize = \"...\"`", 1, 28, 1, 28}}},
+      {R"(#[wexom(rename(serialize = a::b, deserialize = "d"))] struct S;)", read_multiple_renames,
+       "ser=- de=d,",
+       {{"expected wexom rename attribute to be a string: `serialize = \"...\"`", 1, 28, 1, 31}}},
+      {R"(#[wexom(bound(serialize = T: Clone, deserialize = "U: X"))] struct S;)",
+       read_where_predicates, "ser=- de=[U : X]",
+       {{"expected wexom bound attribute to be a string: `serialize = \"...\"`", 1, 27, 1, 30}}},
+      {R"(#[wexom(rename(other = foo))] struct S;)", read_renames, "fail", {{bad_rename, 1, 16, 1, 24}}},
       {R"(#[wexom(rename(serialize))] struct S;)", read_renames, "fail", {{bad_rename, 1, 16, 1, 16}}},
       {R"(#[wexom(rename(serialize("a")))] struct S;)", read_renames, "fail",
        {{bad_rename, 1, 16, 1, 25}}},
@@ -189,30 +201,30 @@ TEST(SerAndDeLists, ValuesDuplicatesAndMalformedEntries) {
 }
 
 // Each value parser's result written out, or "fail".
-using ValueParser = std::function<std::string(const Ctxt&, const syntax::Ident&, const syntax::Lit&)>;
+using ValueParser = std::function<std::string(const Ctxt&, const syntax::Ident&, const syntax::MetaValue&)>;
 
-std::string read_lit_str(const Ctxt& cx, const syntax::Ident& key, const syntax::Lit& lit) {
-  auto got = get_lit_str(cx, key, key, lit);
+std::string read_lit_str(const Ctxt& cx, const syntax::Ident& key, const syntax::MetaValue& value) {
+  auto got = get_lit_str(cx, key, key, value);
   return got ? got->value() : "fail";
 }
-std::string read_path(const Ctxt& cx, const syntax::Ident& key, const syntax::Lit& lit) {
-  auto got = parse_lit_into_path(cx, key, lit);
+std::string read_path(const Ctxt& cx, const syntax::Ident& key, const syntax::MetaValue& value) {
+  auto got = parse_lit_into_path(cx, key, value);
   return got ? print(*got) : "fail";
 }
-std::string read_expr_path(const Ctxt& cx, const syntax::Ident& key, const syntax::Lit& lit) {
-  auto got = parse_lit_into_expr_path(cx, key, lit);
+std::string read_expr_path(const Ctxt& cx, const syntax::Ident& key, const syntax::MetaValue& value) {
+  auto got = parse_lit_into_expr_path(cx, key, value);
   return got ? print(*got) : "fail";
 }
-std::string read_ty(const Ctxt& cx, const syntax::Ident& key, const syntax::Lit& lit) {
-  auto got = parse_lit_into_ty(cx, key, lit);
+std::string read_ty(const Ctxt& cx, const syntax::Ident& key, const syntax::MetaValue& value) {
+  auto got = parse_lit_into_ty(cx, key, value);
   return got ? print(*got) : "fail";
 }
-std::string read_where(const Ctxt& cx, const syntax::Ident& key, const syntax::Lit& lit) {
-  auto got = parse_lit_into_where(cx, key, key, lit);
+std::string read_where(const Ctxt& cx, const syntax::Ident& key, const syntax::MetaValue& value) {
+  auto got = parse_lit_into_where(cx, key, key, value);
   return got ? show(got) : "fail";
 }
-std::string read_lifetimes(const Ctxt& cx, const syntax::Ident& key, const syntax::Lit& lit) {
-  auto got = parse_lit_into_lifetimes(cx, key, lit);
+std::string read_lifetimes(const Ctxt& cx, const syntax::Ident& key, const syntax::MetaValue& value) {
+  auto got = parse_lit_into_lifetimes(cx, key, value);
   if (!got) return "fail";
   std::string out;
   for (const syntax::Lifetime& l : *got) out += l.to_string() + " ";
@@ -247,6 +259,16 @@ TEST(ValueParsers, ResultsAndMessages) {
       {"bound", R"("T: Clone, 'a: 'b")", read_where, "[T : Clone; 'a : 'b]", {}},
       {"bound", R"("T Clone")", read_where, "fail", {"expected `:`"}},
       {"bound", "1", read_where, "fail", {"expected wexom bound attribute to be a string: `bound = \"...\"`"}},
+      // A value that is no literal gets the message of one of another kind.
+      {"tag", "t", read_lit_str, "fail", {"expected wexom tag attribute to be a string: `tag = \"...\"`"}},
+      {"remote", "Self", read_path, "fail",
+       {"expected wexom remote attribute to be a string: `remote = \"...\"`"}},
+      {"getter", "f", read_expr_path, "fail",
+       {"expected wexom getter attribute to be a string: `getter = \"...\"`"}},
+      {"into", "u8", read_ty, "fail", {"expected wexom into attribute to be a string: `into = \"...\"`"}},
+      {"bound", "T", read_where, "fail", {"expected wexom bound attribute to be a string: `bound = \"...\"`"}},
+      {"borrow", "a", read_lifetimes, "fail",
+       {"expected wexom borrow attribute to be a string: `borrow = \"...\"`"}},
       {"borrow", R"("'a")", read_lifetimes, "'a ", {}},
       {"borrow", R"("'b + 'a + 'b")", read_lifetimes, "'a 'b ", {"duplicate borrowed lifetime `'b`"}},
       {"borrow", R"("")", read_lifetimes, "fail", {"at least one lifetime must be borrowed"}},
@@ -277,6 +299,30 @@ TEST(ValueParsers, NegativeNumberIsReportedOverBothTokens) {
   expect_checked(cx, {{"expected wexom tag attribute to be a string: `tag = \"...\"`", 1, 15, 1, 16}});
 }
 
+// From the value's first token to its last, up to the comma of the list.
+TEST(ValueParsers, ValueThatIsNoLiteralIsReportedOverAllItsTokens) {
+  const char* const message =
+      "expected wexom skip_serializing_if attribute to be a string: `skip_serializing_if = \"...\"`";
+  struct Case {
+    const char* source;
+    std::uint32_t start, end;
+  };
+  const Case cases[] = {
+      //                            col 31 ^
+      {"#[wexom(skip_serializing_if = Option::is_none)] struct S;", 31, 39},
+      {"#[wexom(skip_serializing_if = Vec::<(u8, u8)>::is_empty, skip)] struct S;", 31, 48},
+      {"#[wexom(skip_serializing_if = -\"a\")] struct S;", 31, 32},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    syntax::Item item = parse_source(c.source);
+    const syntax::Meta& meta = first_meta(item);
+    Ctxt cx;
+    EXPECT_FALSE(parse_lit_into_expr_path(cx, meta.key, *meta.value));
+    expect_checked(cx, {{message, 1, c.start, 1, c.end}});
+  }
+}
+
 // Every tree, groups and their contents included, has `span`.
 void expect_all_at(const syntax::TokenStream& tokens, syntax::Span span) {
   for (const syntax::TokenTree& t : tokens) {
@@ -289,16 +335,16 @@ TEST(ValueParsers, ParsedTokensCarryTheLiteralSpan) {
   syntax::Item item = parse_source(
       "#[wexom(serialize_with = \"a::b\", bound = \"T: Into<(u8, [u16; 2])>\")]\nstruct S;");
   Entries entries = wexom_entries(item);
-  const syntax::Lit& with = *entries.at(0).meta()->value;
-  const syntax::Lit& bound = *entries.at(1).meta()->value;
+  const syntax::MetaValue& with = *entries.at(0).meta()->value;
+  const syntax::MetaValue& bound = *entries.at(1).meta()->value;
   Ctxt cx;
   std::optional<syntax::ExprPath> path = parse_lit_into_expr_path(cx, entries[0].meta()->key, with);
   ASSERT_TRUE(path);
   syntax::TokenStream path_tokens;
   to_tokens(*path, path_tokens);
   EXPECT_EQ(path_tokens.size(), 4u);
-  expect_all_at(path_tokens, with.span());
-  EXPECT_EQ(with.span().column, 26u);
+  expect_all_at(path_tokens, with.lit()->span());
+  EXPECT_EQ(with.lit()->span().column, 26u);
 
   std::optional<WherePredicates> predicates =
       parse_lit_into_where(cx, entries[1].meta()->key, entries[1].meta()->key, bound);
@@ -307,7 +353,7 @@ TEST(ValueParsers, ParsedTokensCarryTheLiteralSpan) {
   syntax::TokenStream predicate_tokens;
   to_tokens((*predicates)[0], predicate_tokens);
   EXPECT_EQ(print(predicate_tokens), "T : Into < (u8 , [u16 ; 2]) >");
-  expect_all_at(predicate_tokens, bound.span());
+  expect_all_at(predicate_tokens, bound.lit()->span());
   expect_checked(cx, {});
 }
 

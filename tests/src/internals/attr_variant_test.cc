@@ -87,8 +87,14 @@ TEST(VariantAttrs, UnknownKeysLiteralsAndWrongForms) {
        {"skip_deserializing skip_serializing"}},
       {"enum E { #[wexom = \"x\"] #[wexom(rename = a)] #[wexom(other)] V }",
        {{"expected attribute arguments in parentheses: #[wexom(...)]", "wexom"},
-        {"expected literal", "a)"}},
+        {"expected wexom rename attribute to be a string: `rename = \"...\"`", "a)"}},
        {"other"}},
+      // Unquoted values: refused at their tokens, the rest still read.
+      {"enum E { #[wexom(with = m::n, rename = \"r\", bogus = f(x), rename(deserialize = d, deserialize = \"e\"))] V }",
+       {{"expected wexom with attribute to be a string: `with = \"...\"`", "m::n", 1, "n,"},
+        {unknown("bogus"), "bogus"},
+        {"expected wexom rename attribute to be a string: `deserialize = \"...\"`", "d,"}},
+       {"rename=r|r accept=[e,r]"}},
   });
 }
 

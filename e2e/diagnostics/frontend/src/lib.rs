@@ -74,3 +74,23 @@ enum Several {
     #[wexom(borrow)]
     C { x: u8 },
 }
+
+// Values written without quotes: each is refused at its tokens, and the
+// other entries of the same attribute still take effect (the renames here
+// make the later ones duplicates, `alias = 1` still reports its own error).
+#[derive(Serialize, Deserialize)]
+#[wexom(crate = wexom, rename = "Renamed")]
+#[wexom(rename = "Again")]
+struct Unquoted {
+    #[wexom(skip_serializing_if = Option::is_none, rename = "m", default = my::default)]
+    #[wexom(rename = "n")]
+    maybe: Option<u8>,
+    #[wexom(rename(serialize = foo, deserialize = "b"), bogus = x::y, alias = 1)]
+    b: u8,
+}
+
+#[derive(Serialize)]
+enum UnquotedVariant {
+    #[wexom(with = m::n, rename = "v", rename(serialize = "w"))]
+    V(u8),
+}

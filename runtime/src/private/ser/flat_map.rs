@@ -12,9 +12,12 @@ use super::impossible::Impossible;
 
 /// A serializer that adds the entries of the value it is given to the open
 /// map `0`. Maps and structs contribute their entries, options and newtype
-/// structs their inner value, unit and none nothing, and newtype, tuple and
-/// struct variants one entry keyed by the variant name. Values that have no entries
-/// to give (numbers, strings, sequences, tuples, unit variants) are an error.
+/// structs their inner value, unit and none nothing, and every variant one
+/// entry keyed by the variant name: a unit variant with a unit value, a
+/// newtype variant with its value, tuple and struct variants with their
+/// elements or fields. This is what the flattened reader of an enum takes
+/// back. Values that have no entries to give (numbers, strings, sequences,
+/// tuples) are an error.
 pub struct FlatMapSerializer<'a, M: 'a>(pub &'a mut M);
 
 fn unsupported<E: Error>() -> E {
@@ -96,9 +99,9 @@ where
         self,
         _: &'static str,
         _: u32,
-        _: &'static str,
+        variant: &'static str,
     ) -> Result<(), M::Error> {
-        Err(unsupported())
+        self.0.serialize_entry(variant, &())
     }
     fn serialize_newtype_struct<T>(self, _: &'static str, value: &T) -> Result<(), M::Error>
     where
