@@ -14,6 +14,7 @@
 #include "syntax/lifetime.h"
 #include "syntax/path.h"
 #include "syntax/punctuated.h"
+#include "syntax/split_generics.h"
 #include "syntax/token.h"
 
 namespace syntax {
@@ -164,37 +165,6 @@ struct Generics {
   bool has_const_params() const;
 };
 
-// Printing views. Each prints nothing when there are no parameters and
-// otherwise lists lifetime parameters before the others.
-//
-// Impl generics: parameters with their attributes and bounds, without the
-// defaults of type and const parameters.
-struct ImplGenerics {
-  const Generics* generics;
-};
-// Type generics: the parameters' names only, `<'a, T, N>`.
-struct TypeGenerics {
-  const Generics* generics;
-};
-// Type generics after `::`, for an expression.
-struct Turbofish {
-  const Generics* generics;
-};
-// The where clause: nothing when absent or without predicates.
-struct WhereClauseView {
-  const Generics* generics;
-};
-
-struct SplitGenerics {
-  ImplGenerics impl_generics;
-  TypeGenerics type_generics;
-  WhereClauseView where_clause;
-};
-SplitGenerics split_for_impl(const Generics& generics);
-inline Turbofish as_turbofish(const TypeGenerics& type_generics) {
-  return Turbofish{type_generics.generics};
-}
-
 // Whether a `+`-separated bound (trait, lifetime, `use<...>`) starts here.
 bool peek_bound_start(const Cursor& input);
 // Bounds separated by `+`, a trailing `+` allowed; possibly none. With
@@ -232,9 +202,5 @@ void to_tokens(const WherePredicate& predicate, TokenStream& out);
 void to_tokens(const WhereClause& clause, TokenStream& out);
 // The parameters in angle brackets (the where clause is printed apart).
 void to_tokens(const Generics& generics, TokenStream& out);
-void to_tokens(const ImplGenerics& view, TokenStream& out);
-void to_tokens(const TypeGenerics& view, TokenStream& out);
-void to_tokens(const Turbofish& view, TokenStream& out);
-void to_tokens(const WhereClauseView& view, TokenStream& out);
 
 }  // namespace syntax

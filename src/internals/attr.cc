@@ -2,7 +2,37 @@
 
 #include <algorithm>
 
+#include "syntax/attr.h"
+#include "syntax/generics.h"
+#include "syntax/path.h"
+#include "syntax/type.h"
+
 namespace internals::attr {
+
+Default Default::path(syntax::ExprPath path) {
+  Default d;
+  d.kind_ = Kind::Path;
+  d.path_ = std::move(path);
+  return d;
+}
+
+// Defined here, where the nodes the records hold are complete, so that no
+// other unit instantiates their copy and destruction.
+Container::Container(const Container&) = default;
+Container::Container(Container&&) noexcept = default;
+Container& Container::operator=(const Container&) = default;
+Container& Container::operator=(Container&&) noexcept = default;
+Container::~Container() = default;
+Variant::Variant(const Variant&) = default;
+Variant::Variant(Variant&&) noexcept = default;
+Variant& Variant::operator=(const Variant&) = default;
+Variant& Variant::operator=(Variant&&) noexcept = default;
+Variant::~Variant() = default;
+Field::Field(const Field&) = default;
+Field::Field(Field&&) noexcept = default;
+Field& Field::operator=(const Field&) = default;
+Field& Field::operator=(Field&&) noexcept = default;
+Field::~Field() = default;
 
 std::vector<std::string> Name::deserialize_aliases() const {
   std::vector<std::string> names = deserialize_aliases_;
@@ -15,7 +45,7 @@ std::vector<std::string> Name::deserialize_aliases() const {
 }
 
 syntax::Path Container::wexom_path() const {
-  if (wexom_path_) return *wexom_path_;
+  if (wexom_path_) return **wexom_path_;
   return syntax::Path::from_ident(syntax::Ident{"_wexom", syntax::Span::call_site()});
 }
 
