@@ -40,9 +40,10 @@ use std::thread;
 const HOT_PATH: &[&str] = &["syntax/token", "syntax/quote", "ffi/"];
 
 // Optimisation of the hot path and of the rest, by compiler. With g++,
-// -O1 costs no more than -O0 on the hot path and -Og more than both.
+// -O1 costs no more than -O0 (which emits every inline function out of
+// line) and -Og more than both, so g++ compiles everything at -O1.
 const GCC_HOT: &[&str] = &["-O1"];
-const GCC_COLD: &[&str] = &["-O0"];
+const GCC_COLD: &[&str] = &["-O1"];
 const CLANG_HOT: &[&str] = &["-O1"];
 const CLANG_COLD: &[&str] = &["-O0"];
 

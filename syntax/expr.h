@@ -164,6 +164,35 @@ struct Expr {
                ExprRepeat, ExprBlock, ExprGroup, ExprMacro, ExprStruct, ExprVerbatim>
       kind;
 
+  // Out of line, in its family's source: the variant's construction, copy,
+  // move and destruction are instantiated there alone, not in every unit
+  // that passes the node around.
+  explicit Expr(ExprLit alt);
+  explicit Expr(ExprPath alt);
+  explicit Expr(ExprUnary alt);
+  explicit Expr(ExprReference alt);
+  explicit Expr(ExprBinary alt);
+  explicit Expr(ExprCast alt);
+  explicit Expr(ExprCall alt);
+  explicit Expr(ExprMethodCall alt);
+  explicit Expr(ExprField alt);
+  explicit Expr(ExprIndex alt);
+  explicit Expr(ExprTry alt);
+  explicit Expr(ExprParen alt);
+  explicit Expr(ExprTuple alt);
+  explicit Expr(ExprArray alt);
+  explicit Expr(ExprRepeat alt);
+  explicit Expr(ExprBlock alt);
+  explicit Expr(ExprGroup alt);
+  explicit Expr(ExprMacro alt);
+  explicit Expr(ExprStruct alt);
+  explicit Expr(ExprVerbatim alt);
+  Expr(const Expr& other);
+  Expr(Expr&& other) noexcept;
+  Expr& operator=(const Expr& other);
+  Expr& operator=(Expr&& other) noexcept;
+  ~Expr();
+
   template <class K>
   const K* as() const {
     return std::get_if<K>(&kind);

@@ -77,6 +77,19 @@ struct PreciseCapture {
 struct TypeParamBound {
   std::variant<TraitBound, Lifetime, PreciseCapture> value;
 
+  // Out of line, in its family's source: the variant's construction, copy,
+  // move and destruction are instantiated there alone, not in every unit
+  // that passes the node around.
+  TypeParamBound();
+  explicit TypeParamBound(TraitBound alt);
+  explicit TypeParamBound(Lifetime alt);
+  explicit TypeParamBound(PreciseCapture alt);
+  TypeParamBound(const TypeParamBound& other);
+  TypeParamBound(TypeParamBound&& other) noexcept;
+  TypeParamBound& operator=(const TypeParamBound& other);
+  TypeParamBound& operator=(TypeParamBound&& other) noexcept;
+  ~TypeParamBound();
+
   const TraitBound* trait() const { return std::get_if<TraitBound>(&value); }
   const Lifetime* lifetime() const { return std::get_if<Lifetime>(&value); }
   const PreciseCapture* precise_capture() const { return std::get_if<PreciseCapture>(&value); }
@@ -109,6 +122,19 @@ struct ConstParam {
 struct GenericParam {
   std::variant<LifetimeParam, TypeParam, ConstParam> value;
 
+  // Out of line, in its family's source: the variant's construction, copy,
+  // move and destruction are instantiated there alone, not in every unit
+  // that passes the node around.
+  GenericParam();
+  explicit GenericParam(LifetimeParam alt);
+  explicit GenericParam(TypeParam alt);
+  explicit GenericParam(ConstParam alt);
+  GenericParam(const GenericParam& other);
+  GenericParam(GenericParam&& other) noexcept;
+  GenericParam& operator=(const GenericParam& other);
+  GenericParam& operator=(GenericParam&& other) noexcept;
+  ~GenericParam();
+
   const LifetimeParam* lifetime() const { return std::get_if<LifetimeParam>(&value); }
   const TypeParam* type() const { return std::get_if<TypeParam>(&value); }
   const ConstParam* const_param() const { return std::get_if<ConstParam>(&value); }
@@ -137,6 +163,17 @@ struct PredicateType {
 
 struct WherePredicate {
   std::variant<PredicateType, PredicateLifetime> value;
+
+  // Out of line, in its family's source: the variant's construction, copy,
+  // move and destruction are instantiated there alone, not in every unit
+  // that passes the node around.
+  explicit WherePredicate(PredicateType alt);
+  explicit WherePredicate(PredicateLifetime alt);
+  WherePredicate(const WherePredicate& other);
+  WherePredicate(WherePredicate&& other) noexcept;
+  WherePredicate& operator=(const WherePredicate& other);
+  WherePredicate& operator=(WherePredicate&& other) noexcept;
+  ~WherePredicate();
 
   const PredicateType* type() const { return std::get_if<PredicateType>(&value); }
   const PredicateLifetime* lifetime() const { return std::get_if<PredicateLifetime>(&value); }

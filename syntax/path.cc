@@ -7,6 +7,19 @@
 
 namespace syntax {
 
+GenericArgument::GenericArgument() = default;
+GenericArgument::GenericArgument(Lifetime alt) : value(std::move(alt)) {}
+GenericArgument::GenericArgument(Box<Type> alt) : value(std::move(alt)) {}
+GenericArgument::GenericArgument(Box<Expr> alt) : value(std::move(alt)) {}
+GenericArgument::GenericArgument(AssocType alt) : value(std::move(alt)) {}
+GenericArgument::GenericArgument(AssocConst alt) : value(std::move(alt)) {}
+GenericArgument::GenericArgument(Constraint alt) : value(std::move(alt)) {}
+GenericArgument::GenericArgument(const GenericArgument& other) = default;
+GenericArgument::GenericArgument(GenericArgument&& other) noexcept = default;
+GenericArgument& GenericArgument::operator=(const GenericArgument& other) = default;
+GenericArgument& GenericArgument::operator=(GenericArgument&& other) noexcept = default;
+GenericArgument::~GenericArgument() = default;
+
 // ---- parsing ----
 
 bool is_path_segment_ident(const Ident& ident) {

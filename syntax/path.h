@@ -69,6 +69,22 @@ struct GenericArgument {
   // type, and kept as a type) a path.
   std::variant<Lifetime, Box<Type>, Box<Expr>, AssocType, AssocConst, Constraint> value;
 
+  // Out of line, in its family's source: the variant's construction, copy,
+  // move and destruction are instantiated there alone, not in every unit
+  // that passes the node around.
+  GenericArgument();
+  explicit GenericArgument(Lifetime alt);
+  explicit GenericArgument(Box<Type> alt);
+  explicit GenericArgument(Box<Expr> alt);
+  explicit GenericArgument(AssocType alt);
+  explicit GenericArgument(AssocConst alt);
+  explicit GenericArgument(Constraint alt);
+  GenericArgument(const GenericArgument& other);
+  GenericArgument(GenericArgument&& other) noexcept;
+  GenericArgument& operator=(const GenericArgument& other);
+  GenericArgument& operator=(GenericArgument&& other) noexcept;
+  ~GenericArgument();
+
   const Lifetime* lifetime() const { return std::get_if<Lifetime>(&value); }
   const Type* type() const {
     const auto* t = std::get_if<Box<Type>>(&value);

@@ -8,6 +8,12 @@
 
 namespace syntax {
 
+Arg::Arg(const Arg& other) = default;
+Arg::Arg(Arg&& other) noexcept = default;
+Arg& Arg::operator=(const Arg& other) = default;
+Arg& Arg::operator=(Arg&& other) noexcept = default;
+Arg::~Arg() = default;
+
 const TokenStream& Arg::tokens() const {
   if (!tokens_) throw std::logic_error("a list was interpolated where tokens were expected");
   if (spent_) throw std::logic_error("a binding handed over as an rvalue was expanded twice");

@@ -94,6 +94,14 @@ class Arg {
     for (T& v : values) items_.emplace_back(std::move(v));
   }
 
+  // Out of line, compiled for speed with the expander: every template
+  // call builds and destroys its bindings.
+  Arg(const Arg& other);
+  Arg(Arg&& other) noexcept;
+  Arg& operator=(const Arg& other);
+  Arg& operator=(Arg&& other) noexcept;
+  ~Arg();
+
   bool is_list() const { return !tokens_; }
   const TokenStream& tokens() const;
   const std::vector<Arg>& items() const { return items_; }

@@ -28,6 +28,20 @@ Literal Literal::unsuffixed(std::uint64_t value, Span span) {
   return Literal{std::to_string(value), span};
 }
 
+TokenTree::TokenTree(const TokenTree& other) = default;
+TokenTree::TokenTree(TokenTree&& other) noexcept = default;
+TokenTree& TokenTree::operator=(const TokenTree& other) = default;
+TokenTree& TokenTree::operator=(TokenTree&& other) noexcept = default;
+TokenTree::~TokenTree() = default;
+
+TokenStream::TokenStream(const TokenStream& other) = default;
+TokenStream::TokenStream(TokenStream&& other) noexcept = default;
+TokenStream& TokenStream::operator=(const TokenStream& other) = default;
+TokenStream& TokenStream::operator=(TokenStream&& other) noexcept = default;
+TokenStream::~TokenStream() = default;
+
+void TokenStream::push(TokenTree tree) { trees_.push_back(std::move(tree)); }
+
 void TokenStream::extend(const TokenStream& other) {
   trees_.insert(trees_.end(), other.trees_.begin(), other.trees_.end());
 }

@@ -72,6 +72,13 @@ struct TokenTree;
 class TokenStream {
  public:
   TokenStream() = default;
+  // Out of line, like TokenTree's: copying and destroying trees is the hot
+  // path, compiled once for speed in the token unit.
+  TokenStream(const TokenStream& other);
+  TokenStream(TokenStream&& other) noexcept;
+  TokenStream& operator=(const TokenStream& other);
+  TokenStream& operator=(TokenStream&& other) noexcept;
+  ~TokenStream();
 
   bool empty() const;
   std::size_t size() const;
@@ -122,6 +129,13 @@ struct TokenTree {
   TokenTree(Ident i) : kind(std::move(i)) {}
   TokenTree(Punct p) : kind(p) {}
   TokenTree(Literal l) : kind(std::move(l)) {}
+  // Out of line: the variant's copy, move and destruction are instantiated
+  // once, in the token unit, which is compiled for speed.
+  TokenTree(const TokenTree& other);
+  TokenTree(TokenTree&& other) noexcept;
+  TokenTree& operator=(const TokenTree& other);
+  TokenTree& operator=(TokenTree&& other) noexcept;
+  ~TokenTree();
 
   const Group* group() const { return std::get_if<Group>(&kind); }
   const Ident* ident() const { return std::get_if<Ident>(&kind); }
@@ -151,7 +165,6 @@ inline std::vector<TokenTree>::const_iterator TokenStream::begin() const { retur
 inline std::vector<TokenTree>::const_iterator TokenStream::end() const { return trees_.end(); }
 inline std::vector<TokenTree>::iterator TokenStream::begin() { return trees_.begin(); }
 inline std::vector<TokenTree>::iterator TokenStream::end() { return trees_.end(); }
-inline void TokenStream::push(TokenTree tree) { trees_.push_back(std::move(tree)); }
 
 // Gives every tree of the stream, and of every group within it, `span`.
 void respan(TokenStream& stream, Span span);

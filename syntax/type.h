@@ -149,6 +149,31 @@ struct Type {
                TypeMacro, TypeVerbatim>
       kind;
 
+  // Out of line, in its family's source: the variant's construction, copy,
+  // move and destruction are instantiated there alone, not in every unit
+  // that passes the node around.
+  Type();
+  explicit Type(TypePath alt);
+  explicit Type(TypeReference alt);
+  explicit Type(TypePtr alt);
+  explicit Type(TypeSlice alt);
+  explicit Type(TypeArray alt);
+  explicit Type(TypeTuple alt);
+  explicit Type(TypeParen alt);
+  explicit Type(TypeGroup alt);
+  explicit Type(TypeBareFn alt);
+  explicit Type(TypeNever alt);
+  explicit Type(TypeTraitObject alt);
+  explicit Type(TypeImplTrait alt);
+  explicit Type(TypeInfer alt);
+  explicit Type(TypeMacro alt);
+  explicit Type(TypeVerbatim alt);
+  Type(const Type& other);
+  Type(Type&& other) noexcept;
+  Type& operator=(const Type& other);
+  Type& operator=(Type&& other) noexcept;
+  ~Type();
+
   template <class K>
   const K* as() const {
     return std::get_if<K>(&kind);
