@@ -5,9 +5,10 @@
 // build (and per clean `cargo check`), so it is arranged for cost:
 //
 // - The hot path, where an expansion spends its time (the token model, the
-//   template expander and the buffers tokens cross in: HOT_PATH), is a unit
-//   of its own compiled for speed. Everything else runs once per derive and
-//   is compiled for build speed, at -O0.
+//   template expander, the buffers tokens cross in, and the parser and
+//   printer of the nodes every derive meets: HOT_PATH), is compiled for
+//   speed, in units of its own. With clang everything else is compiled for
+//   build speed, at -O0; with g++, -O0 costs as much as -O1, so all is -O1.
 // - The other sources are compiled together in many small unity units. A
 //   unit pays for the standard headers and the syntax tree it includes
 //   before its own code, so there is not one unit per source; but they are
@@ -19,9 +20,10 @@
 //   know yet weighs its bytes at the table's mean cost per byte. Each
 //   source, heaviest first, goes to the lightest unit, and the costliest
 //   unit starts first.
-// - Without CXX, clang is preferred when it is installed: at -O0 it builds
-//   the core in much less time than g++ does (compare the two columns of
-//   SOURCE_COSTS). Otherwise `c++`, the system's default.
+// - Without CXX the compiler is `c++`, the system's default. Neither g++ nor
+//   clang is much cheaper here once the hot path is optimised: clang at -O0
+//   builds the rest for less CPU, g++ at -O1 in less wall time (measured:
+//   clang 7.7 s wall, 32 s CPU; g++ 6.8 s, 38 s; on 15 cores, loaded).
 //
 // CXX names the compiler (a launcher may precede it: `CXX="ccache g++"`),
 // CXXFLAGS is appended to the flags, AR names the archiver.
@@ -36,8 +38,30 @@ use std::sync::atomic::{AtomicUsize, Ordering};
 use std::sync::Arc;
 use std::thread;
 
-// The sources (by path prefix) compiled for speed, in their own unit.
-const HOT_PATH: &[&str] = &["syntax/token", "syntax/quote", "ffi/"];
+// The sources (by path prefix) compiled for speed, in units of their own:
+// the token model, the template expander and the buffers, and also the
+// parts of the syntax layer every derive runs through, since it parses its
+// input and prints nodes into its output with them. Measured with clang:
+// the syntax layer at -O0 makes an expansion 1.2 to 1.45 times as long.
+// Expressions (only in discriminants and array lengths), the lexer (each
+// template is lexed once) and the Unicode tables stay cold.
+const HOT_PATH: &[&str] = &[
+    "ffi/",
+    "syntax/attr",
+    "syntax/cursor",
+    "syntax/escape",
+    "syntax/generics",
+    "syntax/item",
+    "syntax/lifetime",
+    "syntax/lit",
+    "syntax/member",
+    "syntax/parse",
+    "syntax/path",
+    "syntax/quote",
+    "syntax/token",
+    "syntax/type",
+    "syntax/visit",
+];
 
 // Optimisation of the hot path and of the rest, by compiler. With g++,
 // -O1 costs no more than -O0 (which emits every inline function out of
@@ -50,7 +74,7 @@ const CLANG_COLD: &[&str] = &["-O0"];
 // The most a unit may cost, in the milliseconds of SOURCE_COSTS (which
 // count each source's template code as if compiled alone, so a unit
 // compiles in less). Smaller units trade CPU for wall time.
-const UNIT_COST_MS: u64 = 6000;
+const UNIT_COST_MS: u64 = 5000;
 
 const NO_COMPILER: &str = "wexom_derive needs a C++20 compiler: g++ 10 or newer, or clang 12 or newer; or set CXX";
 
@@ -107,28 +131,20 @@ struct Compiler {
 }
 
 impl Compiler {
-    // CXX when set; otherwise clang++ when it runs, else c++. One clear line
-    // before any worker starts when there is no compiler at all.
+    // CXX when set, else c++; clang or not by its version text. One clear
+    // line before any worker starts when there is no compiler at all.
     fn from_env() -> Compiler {
         let user_flags = env::var("CXXFLAGS").unwrap_or_default().split_whitespace().map(|w| w.to_string()).collect();
         let cxx = env::var("CXX").unwrap_or_default();
         let mut words = cxx.split_whitespace().map(|w| w.to_string());
-        let (program, version) = match words.next() {
-            Some(program) => {
-                let version = version_of(&program, &words.clone().collect::<Vec<_>>());
-                (program, version)
-            }
-            None => match version_of("clang++", &[]) {
-                Ok(version) => ("clang++".to_string(), Ok(version)),
-                Err(_) => ("c++".to_string(), version_of("c++", &[])),
-            },
-        };
-        let version = match version {
+        let program = words.next().unwrap_or_else(|| "c++".to_string());
+        let launcher_args: Vec<String> = words.collect();
+        let version = match version_of(&program, &launcher_args) {
             Ok(version) => version,
             Err(ref e) if e.kind() == ErrorKind::NotFound => fail(&format!("{} (`{}` not found)", NO_COMPILER, program)),
             Err(e) => fail(&format!("{} (cannot run `{}`: {})", NO_COMPILER, program, e)),
         };
-        Compiler { program, launcher_args: words.collect(), user_flags, clang: version.contains("clang") }
+        Compiler { program, launcher_args, user_flags, clang: version.contains("clang") }
     }
 
     fn command(&self) -> Command {
@@ -190,9 +206,7 @@ struct Unit {
 fn write_units(root: &Path, out_dir: &Path, sources: &[String], clang: bool) -> Vec<Unit> {
     let (hot, cold): (Vec<String>, Vec<String>) = sources.iter().cloned().partition(|s| is_hot(s));
     let mut groups: Vec<(bool, Vec<String>)> = Vec::new();
-    if !hot.is_empty() {
-        groups.push((true, hot));
-    }
+    groups.extend(group_sources(root, &hot, clang).into_iter().map(|g| (true, g)));
     groups.extend(group_sources(root, &cold, clang).into_iter().map(|g| (false, g)));
     groups
         .iter()
@@ -341,77 +355,77 @@ fn archive(out_dir: &Path, objects: &[PathBuf]) {
 // Regenerated by `python3 bench/unit_costs.py` (g++, clang++): per source, the
 // milliseconds of CPU of its headers and of its own code, for g++ then clang.
 const SOURCE_COSTS: &[(&str, Cost, Cost)] = &[
-    ("syntax/generics.cc", Cost(1209, 3409), Cost(1376, 1616)),
-    ("src/internals/receiver.cc", Cost(1213, 3230), Cost(1386, 1653)),
-    ("syntax/type.cc", Cost(1141, 3214), Cost(1291, 1654)),
-    ("syntax/expr.cc", Cost(1121, 3061), Cost(1379, 1533)),
-    ("syntax/item.cc", Cost(1176, 3206), Cost(1425, 1273)),
-    ("src/internals/attr.cc", Cost(1244, 2777), Cost(1451, 1291)),
-    ("syntax/path.cc", Cost(1227, 2773), Cost(1377, 1379)),
-    ("src/internals/attr_parse.cc", Cost(1329, 1950), Cost(1574, 882)),
-    ("src/internals/attr_field.cc", Cost(1337, 1640), Cost(1534, 1142)),
-    ("src/bound.cc", Cost(1373, 1865), Cost(1455, 871)),
-    ("syntax/parse.cc", Cost(1204, 1875), Cost(1390, 898)),
-    ("src/de.cc", Cost(1460, 1491), Cost(1684, 699)),
-    ("src/internals/attr_container.cc", Cost(1322, 1645), Cost(1521, 775)),
-    ("syntax/parse_quote.cc", Cost(1221, 1835), Cost(1398, 672)),
-    ("src/ser/with.cc", Cost(1201, 1693), Cost(1474, 712)),
-    ("src/internals/attr_variant.cc", Cost(1318, 1392), Cost(1591, 685)),
-    ("src/ser.cc", Cost(1304, 1266), Cost(1583, 528)),
-    ("src/de/params.cc", Cost(1105, 1580), Cost(1238, 707)),
-    ("src/ser/adjacent_variant.cc", Cost(1285, 1297), Cost(1461, 572)),
-    ("src/internals/attr_sides.cc", Cost(1262, 1174), Cost(1547, 462)),
-    ("src/lib.cc", Cost(1186, 1060), Cost(1399, 612)),
-    ("src/internals/ast.cc", Cost(1481, 509), Cost(1601, 364)),
-    ("src/ser/flatten_variant.cc", Cost(1261, 757), Cost(1520, 326)),
-    ("src/ser/parameters.cc", Cost(1142, 832), Cost(1242, 424)),
-    ("syntax/visit.cc", Cost(1218, 578), Cost(1322, 355)),
-    ("src/internals/check.cc", Cost(1384, 324), Cost(1493, 243)),
-    ("src/internals/attr_lifetimes.cc", Cost(1240, 335), Cost(1466, 163)),
-    ("src/de/identifier.cc", Cost(843, 933), Cost(1004, 416)),
-    ("src/internals/attr_decide.cc", Cost(1310, 224), Cost(1459, 175)),
-    ("src/internals/attr_entries.cc", Cost(1261, 216), Cost(1509, 161)),
-    ("syntax/quote.cc", Cost(714, 779), Cost(882, 729)),
-    ("src/de/struct_.cc", Cost(883, 721), Cost(1006, 350)),
-    ("src/de/enum_adjacent.cc", Cost(982, 586), Cost(1050, 320)),
-    ("src/de/seq.cc", Cost(861, 645), Cost(988, 310)),
-    ("syntax/attr.cc", Cost(749, 783), Cost(861, 366)),
-    ("src/de/field.cc", Cost(816, 668), Cost(1033, 222)),
-    ("src/ser/struct_forms.cc", Cost(973, 453), Cost(1035, 233)),
-    ("src/de/enum_external.cc", Cost(984, 460), Cost(1081, 149)),
-    ("src/de/enum_.cc", Cost(941, 406), Cost(1114, 164)),
-    ("src/de/map.cc", Cost(820, 546), Cost(978, 247)),
-    ("src/ser/variant_bodies.cc", Cost(978, 387), Cost(1039, 152)),
-    ("src/pretend.cc", Cost(800, 543), Cost(916, 285)),
-    ("src/de/enum_internal.cc", Cost(1009, 256), Cost(1078, 192)),
-    ("src/ser/field_visitors.cc", Cost(827, 458), Cost(949, 237)),
-    ("src/ser/enum_match.cc", Cost(864, 477), Cost(889, 229)),
-    ("syntax/token.cc", Cost(442, 664), Cost(575, 716)),
-    ("src/de/simple.cc", Cost(930, 352), Cost(952, 156)),
-    ("src/de/tuple.cc", Cost(842, 402), Cost(968, 159)),
-    ("src/de/enum_untagged.cc", Cost(891, 341), Cost(933, 179)),
-    ("syntax/visibility.cc", Cost(824, 365), Cost(936, 151)),
-    ("src/ser/length_sum.cc", Cost(937, 183), Cost(1068, 37)),
-    ("src/ser/tagged_variants.cc", Cost(864, 301), Cost(914, 122)),
-    ("src/internals/attr_holder.cc", Cost(770, 260), Cost(977, 159)),
-    ("src/dummy.cc", Cost(689, 263), Cost(810, 71)),
-    ("syntax/lexer.cc", Cost(470, 469), Cost(566, 232)),
-    ("src/try_.cc", Cost(692, 207), Cost(809, 25)),
-    ("ffi/ffi.cc", Cost(616, 136), Cost(645, 280)),
-    ("src/internals/ctxt.cc", Cost(738, 62), Cost(809, 47)),
-    ("src/ser/trait_calls.cc", Cost(711, 121), Cost(789, 21)),
-    ("syntax/lit.cc", Cost(478, 407), Cost(561, 172)),
-    ("ffi/boundary.cc", Cost(583, 174), Cost(655, 176)),
-    ("ffi/buffer.cc", Cost(437, 326), Cost(525, 219)),
-    ("syntax/cursor.cc", Cost(527, 226), Cost(598, 116)),
-    ("syntax/lifetime.cc", Cost(461, 229), Cost(543, 137)),
-    ("src/fragment.cc", Cost(431, 228), Cost(525, 99)),
-    ("src/expansion.cc", Cost(455, 170), Cost(540, 101)),
-    ("syntax/member.cc", Cost(508, 126), Cost(561, 41)),
-    ("syntax/escape.cc", Cost(427, 57), Cost(449, 52)),
-    ("syntax/unicode_xid.cc", Cost(386, 28), Cost(460, 41)),
-    ("syntax/unicode_uppercase.cc", Cost(372, 29), Cost(464, 0)),
-    ("src/internals/case_.cc", Cost(287, 101), Cost(397, 22)),
-    ("syntax/panic.cc", Cost(273, 39), Cost(344, 0)),
-    ("syntax/utf8.cc", Cost(260, 32), Cost(356, 3)),
+    ("syntax/type.cc", Cost(1065, 3027), Cost(1531, 3512)),
+    ("syntax/generics.cc", Cost(1112, 2796), Cost(1248, 3110)),
+    ("syntax/expr.cc", Cost(1483, 2534), Cost(1459, 1495)),
+    ("syntax/path.cc", Cost(1049, 1875), Cost(1263, 1796)),
+    ("src/internals/attr_parse.cc", Cost(1258, 1172), Cost(1477, 544)),
+    ("src/internals/attr_field.cc", Cost(1247, 1159), Cost(1478, 501)),
+    ("src/internals/attr_variant.cc", Cost(1395, 912), Cost(1560, 354)),
+    ("syntax/item.cc", Cost(1075, 945), Cost(1245, 809)),
+    ("src/internals/attr.cc", Cost(1130, 1166), Cost(1379, 269)),
+    ("syntax/parse.cc", Cost(1114, 666), Cost(1312, 835)),
+    ("src/internals/ast.cc", Cost(1298, 631), Cost(1442, 475)),
+    ("src/de.cc", Cost(1277, 596), Cost(1495, 272)),
+    ("src/internals/attr_container.cc", Cost(1271, 601), Cost(1725, 41)),
+    ("src/bound.cc", Cost(1254, 559), Cost(1475, 304)),
+    ("syntax/visit.cc", Cost(1264, 340), Cost(1278, 534)),
+    ("src/de/params.cc", Cost(1043, 737), Cost(1193, 343)),
+    ("src/ser.cc", Cost(1264, 347), Cost(1493, 163)),
+    ("src/ser/with.cc", Cost(1172, 396), Cost(1280, 396)),
+    ("src/internals/check.cc", Cost(1272, 408), Cost(1391, 160)),
+    ("src/internals/receiver.cc", Cost(1061, 600), Cost(1187, 298)),
+    ("src/ser/flatten_variant.cc", Cost(1242, 314), Cost(1386, 160)),
+    ("src/ser/adjacent_variant.cc", Cost(1083, 478), Cost(1351, 160)),
+    ("src/internals/attr_sides.cc", Cost(1332, 76), Cost(1519, 81)),
+    ("syntax/parse_quote.cc", Cost(1053, 258), Cost(1248, 379)),
+    ("src/de/identifier.cc", Cost(813, 911), Cost(882, 329)),
+    ("syntax/quote.cc", Cost(744, 672), Cost(815, 694)),
+    ("src/de/field.cc", Cost(998, 599), Cost(974, 340)),
+    ("src/internals/attr_lifetimes.cc", Cost(1122, 338), Cost(1327, 120)),
+    ("src/internals/attr_decide.cc", Cost(1199, 243), Cost(1352, 112)),
+    ("src/ser/parameters.cc", Cost(1073, 412), Cost(1227, 160)),
+    ("syntax/attr.cc", Cost(775, 595), Cost(877, 618)),
+    ("src/lib.cc", Cost(1146, 299), Cost(1306, 100)),
+    ("src/internals/attr_entries.cc", Cost(1213, 184), Cost(1398, 9)),
+    ("src/de/seq.cc", Cost(964, 537), Cost(908, 361)),
+    ("src/de/enum_adjacent.cc", Cost(904, 572), Cost(992, 275)),
+    ("src/de/struct_.cc", Cost(891, 579), Cost(891, 223)),
+    ("src/pretend.cc", Cost(879, 531), Cost(950, 218)),
+    ("src/de/map.cc", Cost(821, 503), Cost(916, 295)),
+    ("src/ser/field_visitors.cc", Cost(851, 401), Cost(909, 347)),
+    ("src/ser/struct_forms.cc", Cost(1059, 249), Cost(1066, 117)),
+    ("src/de/enum_external.cc", Cost(978, 294), Cost(1032, 145)),
+    ("src/ser/variant_bodies.cc", Cost(1043, 168), Cost(1013, 217)),
+    ("src/ser/enum_match.cc", Cost(809, 483), Cost(921, 152)),
+    ("src/de/enum_.cc", Cost(957, 270), Cost(998, 133)),
+    ("src/de/enum_internal.cc", Cost(934, 247), Cost(1040, 109)),
+    ("syntax/token.cc", Cost(459, 650), Cost(515, 705)),
+    ("src/de/tuple.cc", Cost(814, 320), Cost(967, 172)),
+    ("src/ser/tagged_variants.cc", Cost(843, 325), Cost(916, 96)),
+    ("src/de/simple.cc", Cost(777, 295), Cost(909, 179)),
+    ("src/de/enum_untagged.cc", Cost(841, 278), Cost(920, 102)),
+    ("src/internals/attr_holder.cc", Cost(800, 289), Cost(910, 138)),
+    ("src/ser/length_sum.cc", Cost(948, 87), Cost(1035, 0)),
+    ("syntax/visibility.cc", Cost(942, 0), Cost(1004, 0)),
+    ("syntax/lexer.cc", Cost(482, 656), Cost(551, 183)),
+    ("src/dummy.cc", Cost(656, 207), Cost(739, 145)),
+    ("syntax/lit.cc", Cost(490, 287), Cost(559, 362)),
+    ("src/internals/ctxt.cc", Cost(749, 118), Cost(785, 16)),
+    ("src/try_.cc", Cost(751, 54), Cost(763, 98)),
+    ("src/ser/trait_calls.cc", Cost(682, 143), Cost(806, 0)),
+    ("syntax/cursor.cc", Cost(575, 129), Cost(616, 173)),
+    ("ffi/boundary.cc", Cost(593, 88), Cost(612, 168)),
+    ("ffi/ffi.cc", Cost(579, 79), Cost(668, 61)),
+    ("syntax/escape.cc", Cost(421, 343), Cost(543, 47)),
+    ("ffi/buffer.cc", Cost(460, 146), Cost(602, 101)),
+    ("syntax/lifetime.cc", Cost(475, 125), Cost(573, 88)),
+    ("src/expansion.cc", Cost(451, 86), Cost(566, 39)),
+    ("syntax/member.cc", Cost(479, 45), Cost(516, 75)),
+    ("src/fragment.cc", Cost(462, 55), Cost(556, 16)),
+    ("syntax/unicode_xid.cc", Cost(481, 0), Cost(471, 8)),
+    ("src/internals/case_.cc", Cost(318, 179), Cost(403, 8)),
+    ("syntax/unicode_uppercase.cc", Cost(405, 1), Cost(476, 18)),
+    ("syntax/panic.cc", Cost(295, 52), Cost(541, 0)),
+    ("syntax/utf8.cc", Cost(293, 13), Cost(359, 20)),
 ];

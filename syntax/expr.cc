@@ -4,6 +4,7 @@
 
 #include "syntax/lifetime.h"
 #include "syntax/messages.h"
+#include "syntax/special_members.h"
 #include "syntax/type.h"
 
 namespace syntax {
@@ -28,11 +29,7 @@ Expr::Expr(ExprGroup alt) : kind(std::move(alt)) {}
 Expr::Expr(ExprMacro alt) : kind(std::move(alt)) {}
 Expr::Expr(ExprStruct alt) : kind(std::move(alt)) {}
 Expr::Expr(ExprVerbatim alt) : kind(std::move(alt)) {}
-Expr::Expr(const Expr& other) = default;
-Expr::Expr(Expr&& other) noexcept = default;
-Expr& Expr::operator=(const Expr& other) = default;
-Expr& Expr::operator=(Expr&& other) noexcept = default;
-Expr::~Expr() = default;
+WEXOM_DEFAULT_SPECIAL_MEMBERS(Expr);
 
 // ---- parsing ----
 

@@ -13,6 +13,7 @@
 #include "syntax/cursor.h"
 #include "syntax/path.h"
 #include "syntax/punctuated.h"
+#include "syntax/special_members.h"
 #include "syntax/token.h"
 
 namespace syntax {
@@ -187,11 +188,7 @@ struct Expr {
   explicit Expr(ExprMacro alt);
   explicit Expr(ExprStruct alt);
   explicit Expr(ExprVerbatim alt);
-  Expr(const Expr& other);
-  Expr(Expr&& other) noexcept;
-  Expr& operator=(const Expr& other);
-  Expr& operator=(Expr&& other) noexcept;
-  ~Expr();
+  WEXOM_SPECIAL_MEMBERS(Expr);
 
   template <class K>
   const K* as() const {

@@ -2,37 +2,26 @@
 
 #include "syntax/expr.h"
 #include "syntax/messages.h"
+#include "syntax/special_members.h"
 #include "syntax/type.h"
 
 namespace syntax {
 
 WherePredicate::WherePredicate(PredicateType alt) : value(std::move(alt)) {}
 WherePredicate::WherePredicate(PredicateLifetime alt) : value(std::move(alt)) {}
-WherePredicate::WherePredicate(const WherePredicate& other) = default;
-WherePredicate::WherePredicate(WherePredicate&& other) noexcept = default;
-WherePredicate& WherePredicate::operator=(const WherePredicate& other) = default;
-WherePredicate& WherePredicate::operator=(WherePredicate&& other) noexcept = default;
-WherePredicate::~WherePredicate() = default;
+WEXOM_DEFAULT_SPECIAL_MEMBERS(WherePredicate);
 
 GenericParam::GenericParam() = default;
 GenericParam::GenericParam(LifetimeParam alt) : value(std::move(alt)) {}
 GenericParam::GenericParam(TypeParam alt) : value(std::move(alt)) {}
 GenericParam::GenericParam(ConstParam alt) : value(std::move(alt)) {}
-GenericParam::GenericParam(const GenericParam& other) = default;
-GenericParam::GenericParam(GenericParam&& other) noexcept = default;
-GenericParam& GenericParam::operator=(const GenericParam& other) = default;
-GenericParam& GenericParam::operator=(GenericParam&& other) noexcept = default;
-GenericParam::~GenericParam() = default;
+WEXOM_DEFAULT_SPECIAL_MEMBERS(GenericParam);
 
 TypeParamBound::TypeParamBound() = default;
 TypeParamBound::TypeParamBound(TraitBound alt) : value(std::move(alt)) {}
 TypeParamBound::TypeParamBound(Lifetime alt) : value(std::move(alt)) {}
 TypeParamBound::TypeParamBound(PreciseCapture alt) : value(std::move(alt)) {}
-TypeParamBound::TypeParamBound(const TypeParamBound& other) = default;
-TypeParamBound::TypeParamBound(TypeParamBound&& other) noexcept = default;
-TypeParamBound& TypeParamBound::operator=(const TypeParamBound& other) = default;
-TypeParamBound& TypeParamBound::operator=(TypeParamBound&& other) noexcept = default;
-TypeParamBound::~TypeParamBound() = default;
+WEXOM_DEFAULT_SPECIAL_MEMBERS(TypeParamBound);
 
 // ---- parsing ----
 

@@ -14,6 +14,7 @@
 #include "syntax/lifetime.h"
 #include "syntax/path.h"
 #include "syntax/punctuated.h"
+#include "syntax/special_members.h"
 #include "syntax/split_generics.h"
 #include "syntax/token.h"
 
@@ -84,11 +85,7 @@ struct TypeParamBound {
   explicit TypeParamBound(TraitBound alt);
   explicit TypeParamBound(Lifetime alt);
   explicit TypeParamBound(PreciseCapture alt);
-  TypeParamBound(const TypeParamBound& other);
-  TypeParamBound(TypeParamBound&& other) noexcept;
-  TypeParamBound& operator=(const TypeParamBound& other);
-  TypeParamBound& operator=(TypeParamBound&& other) noexcept;
-  ~TypeParamBound();
+  WEXOM_SPECIAL_MEMBERS(TypeParamBound);
 
   const TraitBound* trait() const { return std::get_if<TraitBound>(&value); }
   const Lifetime* lifetime() const { return std::get_if<Lifetime>(&value); }
@@ -129,11 +126,7 @@ struct GenericParam {
   explicit GenericParam(LifetimeParam alt);
   explicit GenericParam(TypeParam alt);
   explicit GenericParam(ConstParam alt);
-  GenericParam(const GenericParam& other);
-  GenericParam(GenericParam&& other) noexcept;
-  GenericParam& operator=(const GenericParam& other);
-  GenericParam& operator=(GenericParam&& other) noexcept;
-  ~GenericParam();
+  WEXOM_SPECIAL_MEMBERS(GenericParam);
 
   const LifetimeParam* lifetime() const { return std::get_if<LifetimeParam>(&value); }
   const TypeParam* type() const { return std::get_if<TypeParam>(&value); }
@@ -169,11 +162,7 @@ struct WherePredicate {
   // that passes the node around.
   explicit WherePredicate(PredicateType alt);
   explicit WherePredicate(PredicateLifetime alt);
-  WherePredicate(const WherePredicate& other);
-  WherePredicate(WherePredicate&& other) noexcept;
-  WherePredicate& operator=(const WherePredicate& other);
-  WherePredicate& operator=(WherePredicate&& other) noexcept;
-  ~WherePredicate();
+  WEXOM_SPECIAL_MEMBERS(WherePredicate);
 
   const PredicateType* type() const { return std::get_if<PredicateType>(&value); }
   const PredicateLifetime* lifetime() const { return std::get_if<PredicateLifetime>(&value); }

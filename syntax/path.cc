@@ -3,6 +3,7 @@
 #include "syntax/expr.h"
 #include "syntax/generics.h"
 #include "syntax/messages.h"
+#include "syntax/special_members.h"
 #include "syntax/type.h"
 
 namespace syntax {
@@ -14,11 +15,7 @@ GenericArgument::GenericArgument(Box<Expr> alt) : value(std::move(alt)) {}
 GenericArgument::GenericArgument(AssocType alt) : value(std::move(alt)) {}
 GenericArgument::GenericArgument(AssocConst alt) : value(std::move(alt)) {}
 GenericArgument::GenericArgument(Constraint alt) : value(std::move(alt)) {}
-GenericArgument::GenericArgument(const GenericArgument& other) = default;
-GenericArgument::GenericArgument(GenericArgument&& other) noexcept = default;
-GenericArgument& GenericArgument::operator=(const GenericArgument& other) = default;
-GenericArgument& GenericArgument::operator=(GenericArgument&& other) noexcept = default;
-GenericArgument::~GenericArgument() = default;
+WEXOM_DEFAULT_SPECIAL_MEMBERS(GenericArgument);
 
 // ---- parsing ----
 

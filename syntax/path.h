@@ -20,6 +20,7 @@
 #include "syntax/cursor.h"
 #include "syntax/lifetime.h"
 #include "syntax/punctuated.h"
+#include "syntax/special_members.h"
 #include "syntax/token.h"
 
 namespace syntax {
@@ -79,11 +80,7 @@ struct GenericArgument {
   explicit GenericArgument(AssocType alt);
   explicit GenericArgument(AssocConst alt);
   explicit GenericArgument(Constraint alt);
-  GenericArgument(const GenericArgument& other);
-  GenericArgument(GenericArgument&& other) noexcept;
-  GenericArgument& operator=(const GenericArgument& other);
-  GenericArgument& operator=(GenericArgument&& other) noexcept;
-  ~GenericArgument();
+  WEXOM_SPECIAL_MEMBERS(GenericArgument);
 
   const Lifetime* lifetime() const { return std::get_if<Lifetime>(&value); }
   const Type* type() const {

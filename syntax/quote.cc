@@ -5,14 +5,11 @@
 #include <variant>
 
 #include "syntax/lexer.h"
+#include "syntax/special_members.h"
 
 namespace syntax {
 
-Arg::Arg(const Arg& other) = default;
-Arg::Arg(Arg&& other) noexcept = default;
-Arg& Arg::operator=(const Arg& other) = default;
-Arg& Arg::operator=(Arg&& other) noexcept = default;
-Arg::~Arg() = default;
+WEXOM_DEFAULT_SPECIAL_MEMBERS(Arg);
 
 const TokenStream& Arg::tokens() const {
   if (!tokens_) throw std::logic_error("a list was interpolated where tokens were expected");

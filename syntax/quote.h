@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "syntax/span.h"
+#include "syntax/special_members.h"
 #include "syntax/token.h"
 
 namespace syntax {
@@ -96,11 +97,7 @@ class Arg {
 
   // Out of line, compiled for speed with the expander: every template
   // call builds and destroys its bindings.
-  Arg(const Arg& other);
-  Arg(Arg&& other) noexcept;
-  Arg& operator=(const Arg& other);
-  Arg& operator=(Arg&& other) noexcept;
-  ~Arg();
+  WEXOM_SPECIAL_MEMBERS(Arg);
 
   bool is_list() const { return !tokens_; }
   const TokenStream& tokens() const;

@@ -1,6 +1,7 @@
 #include "syntax/token.h"
 
 #include "syntax/escape.h"
+#include "syntax/special_members.h"
 
 namespace syntax {
 
@@ -28,17 +29,9 @@ Literal Literal::unsuffixed(std::uint64_t value, Span span) {
   return Literal{std::to_string(value), span};
 }
 
-TokenTree::TokenTree(const TokenTree& other) = default;
-TokenTree::TokenTree(TokenTree&& other) noexcept = default;
-TokenTree& TokenTree::operator=(const TokenTree& other) = default;
-TokenTree& TokenTree::operator=(TokenTree&& other) noexcept = default;
-TokenTree::~TokenTree() = default;
+WEXOM_DEFAULT_SPECIAL_MEMBERS(TokenTree);
 
-TokenStream::TokenStream(const TokenStream& other) = default;
-TokenStream::TokenStream(TokenStream&& other) noexcept = default;
-TokenStream& TokenStream::operator=(const TokenStream& other) = default;
-TokenStream& TokenStream::operator=(TokenStream&& other) noexcept = default;
-TokenStream::~TokenStream() = default;
+WEXOM_DEFAULT_SPECIAL_MEMBERS(TokenStream);
 
 void TokenStream::push(TokenTree tree) { trees_.push_back(std::move(tree)); }
 

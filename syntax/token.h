@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "syntax/span.h"
+#include "syntax/special_members.h"
 
 namespace syntax {
 
@@ -74,11 +75,7 @@ class TokenStream {
   TokenStream() = default;
   // Out of line, like TokenTree's: copying and destroying trees is the hot
   // path, compiled once for speed in the token unit.
-  TokenStream(const TokenStream& other);
-  TokenStream(TokenStream&& other) noexcept;
-  TokenStream& operator=(const TokenStream& other);
-  TokenStream& operator=(TokenStream&& other) noexcept;
-  ~TokenStream();
+  WEXOM_SPECIAL_MEMBERS(TokenStream);
 
   bool empty() const;
   std::size_t size() const;
@@ -131,11 +128,7 @@ struct TokenTree {
   TokenTree(Literal l) : kind(std::move(l)) {}
   // Out of line: the variant's copy, move and destruction are instantiated
   // once, in the token unit, which is compiled for speed.
-  TokenTree(const TokenTree& other);
-  TokenTree(TokenTree&& other) noexcept;
-  TokenTree& operator=(const TokenTree& other);
-  TokenTree& operator=(TokenTree&& other) noexcept;
-  ~TokenTree();
+  WEXOM_SPECIAL_MEMBERS(TokenTree);
 
   const Group* group() const { return std::get_if<Group>(&kind); }
   const Ident* ident() const { return std::get_if<Ident>(&kind); }

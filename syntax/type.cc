@@ -2,6 +2,7 @@
 
 #include "syntax/expr.h"
 #include "syntax/messages.h"
+#include "syntax/special_members.h"
 
 namespace syntax {
 
@@ -21,11 +22,7 @@ Type::Type(TypeImplTrait alt) : kind(std::move(alt)) {}
 Type::Type(TypeInfer alt) : kind(std::move(alt)) {}
 Type::Type(TypeMacro alt) : kind(std::move(alt)) {}
 Type::Type(TypeVerbatim alt) : kind(std::move(alt)) {}
-Type::Type(const Type& other) = default;
-Type::Type(Type&& other) noexcept = default;
-Type& Type::operator=(const Type& other) = default;
-Type& Type::operator=(Type&& other) noexcept = default;
-Type::~Type() = default;
+WEXOM_DEFAULT_SPECIAL_MEMBERS(Type);
 
 // ---- parsing ----
 

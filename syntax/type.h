@@ -12,6 +12,7 @@
 #include "syntax/lifetime.h"
 #include "syntax/path.h"
 #include "syntax/punctuated.h"
+#include "syntax/special_members.h"
 #include "syntax/token.h"
 
 namespace syntax {
@@ -168,11 +169,7 @@ struct Type {
   explicit Type(TypeInfer alt);
   explicit Type(TypeMacro alt);
   explicit Type(TypeVerbatim alt);
-  Type(const Type& other);
-  Type(Type&& other) noexcept;
-  Type& operator=(const Type& other);
-  Type& operator=(Type&& other) noexcept;
-  ~Type();
+  WEXOM_SPECIAL_MEMBERS(Type);
 
   template <class K>
   const K* as() const {

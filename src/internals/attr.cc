@@ -5,6 +5,7 @@
 #include "syntax/attr.h"
 #include "syntax/generics.h"
 #include "syntax/path.h"
+#include "syntax/special_members.h"
 #include "syntax/type.h"
 
 namespace internals::attr {
@@ -18,21 +19,9 @@ Default Default::path(syntax::ExprPath path) {
 
 // Defined here, where the nodes the records hold are complete, so that no
 // other unit instantiates their copy and destruction.
-Container::Container(const Container&) = default;
-Container::Container(Container&&) noexcept = default;
-Container& Container::operator=(const Container&) = default;
-Container& Container::operator=(Container&&) noexcept = default;
-Container::~Container() = default;
-Variant::Variant(const Variant&) = default;
-Variant::Variant(Variant&&) noexcept = default;
-Variant& Variant::operator=(const Variant&) = default;
-Variant& Variant::operator=(Variant&&) noexcept = default;
-Variant::~Variant() = default;
-Field::Field(const Field&) = default;
-Field::Field(Field&&) noexcept = default;
-Field& Field::operator=(const Field&) = default;
-Field& Field::operator=(Field&&) noexcept = default;
-Field::~Field() = default;
+WEXOM_DEFAULT_SPECIAL_MEMBERS(Container);
+WEXOM_DEFAULT_SPECIAL_MEMBERS(Variant);
+WEXOM_DEFAULT_SPECIAL_MEMBERS(Field);
 
 std::vector<std::string> Name::deserialize_aliases() const {
   std::vector<std::string> names = deserialize_aliases_;

@@ -22,6 +22,7 @@
 #include "syntax/box.h"
 #include "syntax/lifetime.h"
 #include "syntax/nodes.h"
+#include "syntax/special_members.h"
 
 namespace internals {
 
@@ -129,11 +130,7 @@ using LifetimeSet = std::set<syntax::Lifetime>;  // ordered by the text after `'
 // The settings of the type under the derive.
 class Container {
  public:
-  Container(const Container&);
-  Container(Container&&) noexcept;
-  Container& operator=(const Container&);
-  Container& operator=(Container&&) noexcept;
-  ~Container();
+  WEXOM_SPECIAL_MEMBERS(Container);
   // Reads every helper attribute of the item; problems go to `cx`.
   static Container from_ast(const Ctxt& cx, const syntax::Item& item);
 
@@ -179,11 +176,7 @@ class Container {
 // The settings of one enum variant.
 class Variant {
  public:
-  Variant(const Variant&);
-  Variant(Variant&&) noexcept;
-  Variant& operator=(const Variant&);
-  Variant& operator=(Variant&&) noexcept;
-  ~Variant();
+  WEXOM_SPECIAL_MEMBERS(Variant);
   static Variant from_ast(const Ctxt& cx, const syntax::Variant& variant);
 
   const Name& name() const { return name_; }
@@ -222,11 +215,7 @@ class Variant {
 // The settings of one field.
 class Field {
  public:
-  Field(const Field&);
-  Field(Field&&) noexcept;
-  Field& operator=(const Field&);
-  Field& operator=(Field&&) noexcept;
-  ~Field();
+  WEXOM_SPECIAL_MEMBERS(Field);
   // `index` is the field's position in its list; `attrs` the enclosing
   // variant's settings, null for a struct's field; `container_default` the
   // container's `default` (`None` for an enum).
