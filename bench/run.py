@@ -3,8 +3,10 @@
 
 Measures side by side, in one run on one machine, offline:
 
-  1. the clean build of wexom_derive against the clean build of
-     bench/trivial (Debian's syn 1, quote, proc-macro2), wall and CPU;
+  1. the clean build of wexom_derive, with each C++ compiler found (g++,
+     clang++), against the clean build of bench/trivial (Debian's syn 1,
+     quote, proc-macro2), wall and CPU; then, from one more build with each
+     compiler, when each unit of the core started and ended and its CPU;
   2. the expansion cost per derive on a generated corpus of generic structs,
      with each derive and with no derive as the baseline.
 
@@ -12,7 +14,13 @@ Builds and corpus runs are interleaved so that load from other work on the
 machine falls on both sides alike. Timings are noisy; the ratios measured in
 the same run are the figures to compare. Not part of CI's pass or fail.
 
+With --baseline-rev REV the derive as it was at the git revision REV
+(exported into bench/target/) is built and measured in the same run too, in
+both tables, so that a change is compared with what came before it on the
+same machine at the same time.
+
 Usage: python3 bench/run.py [--runs 3] [--expand-runs 7] [--types 1000]
+                            [--baseline-rev REV]
 """
 
 import argparse
@@ -98,16 +106,58 @@ def ensure_debian_crates():
 
 # ---- clean builds ----
 
-def build_wexom(target_dir):
-    return timed(["cargo", "build", "--offline", "-p", "wexom_derive", "--target-dir", target_dir], ROOT)
+TRIVIAL_NAME = "trivial syn 1 derive"
+UNIT_TIMER = os.path.join(BENCH, "cxx_timer.py")
+
+
+def compilers():
+    """The C++ compilers found, as (label, command): each is measured."""
+    return [(name, name) for name in ["g++", "clang++"] if shutil.which(name)]
+
+
+def baseline_tree(rev):
+    """The repository at `rev`, exported once into bench/target/."""
+    commit = run_or_die(["git", "rev-parse", "--short", rev + "^{commit}"], ROOT, "git rev-parse").strip()
+    tree = os.path.join(WORK, "baseline-" + commit)
+    if not os.path.isdir(tree):
+        os.makedirs(tree + ".tmp", exist_ok=True)
+        archive = subprocess.run(["git", "archive", commit], cwd=ROOT, stdout=subprocess.PIPE, check=True).stdout
+        subprocess.run(["tar", "-x", "-C", tree + ".tmp"], input=archive, check=True)
+        os.rename(tree + ".tmp", tree)
+    return commit, tree
+
+
+def wexom_env(cxx, unit_log=None):
+    env = child_env()
+    if cxx is not None:
+        env["CXX"] = cxx
+    if unit_log is not None:
+        env["BENCH_UNIT_LOG"] = unit_log
+    return env
+
+
+def build_wexom(target_dir, cxx=None, root=ROOT, unit_log=None):
+    return timed(["cargo", "build", "--offline", "-p", "wexom_derive", "--target-dir", target_dir], root,
+                 wexom_env(cxx, unit_log))
 
 
 def build_trivial(target_dir):
     return timed(["cargo", "build", "--offline"] + DEBIAN_SOURCE + ["--target-dir", target_dir], TRIVIAL)
 
 
-def measure_builds(runs):
-    sides = {"wexom_derive": build_wexom, "trivial syn 1 derive": build_trivial}
+def build_sides(baseline):
+    """Name -> clean build, the trivial derive first."""
+    sides = {TRIVIAL_NAME: build_trivial}
+    for label, cxx in compilers():
+        sides["wexom_derive %s" % label] = lambda d, cxx=cxx: build_wexom(d, cxx)
+    if baseline:
+        commit, tree = baseline
+        sides["wexom_derive at %s" % commit] = lambda d: build_wexom(d, None, tree)
+    return sides
+
+
+def measure_builds(runs, baseline):
+    sides = build_sides(baseline)
     results = {name: [] for name in sides}
     for run in range(runs):
         # Alternate which side goes first, so neither always meets a warm or
@@ -123,6 +173,35 @@ def measure_builds(runs):
             results[name].append((wall, cpu))
     shutil.rmtree(os.path.join(WORK, "clean"), ignore_errors=True)
     return results
+
+
+def measure_units():
+    """Per compiler, one more clean build with each unit of the core timed
+    through bench/cxx_timer.py: (unit, start, end, CPU, sources), times
+    from the start of the build."""
+    units = {}
+    for label, cxx in compilers():
+        target_dir = os.path.join(WORK, "units")
+        shutil.rmtree(target_dir, ignore_errors=True)
+        log_path = os.path.join(WORK, "units.log")
+        if os.path.exists(log_path):
+            os.remove(log_path)
+        start = time.time()
+        wall, cpu, status, output = build_wexom(target_dir, "%s %s %s" % (sys.executable, UNIT_TIMER, cxx),
+                                                unit_log=log_path)
+        if status != 0:
+            sys.exit("bench: timed build of wexom_derive with %s failed:\n%s" % (label, output))
+        rows = []
+        with open(log_path) as f:
+            for line in f:
+                name, begin, end, unit_cpu = line.split()
+                unit = glob.glob(os.path.join(target_dir, "debug", "build", "wexom_derive-*", "out", name))
+                sources = len(open(unit[0]).read().splitlines()) if unit else 0
+                rows.append((name, float(begin) - start, float(end) - start, float(unit_cpu), sources))
+        units[label] = (wall, cpu, sorted(rows, key=lambda r: r[1]))
+        log("bench: unit times with %s: wall %.2f s  CPU %.2f s" % (label, wall, cpu))
+    shutil.rmtree(os.path.join(WORK, "units"), ignore_errors=True)
+    return units
 
 
 # ---- expansion ----
@@ -164,7 +243,7 @@ def artifacts(command, cwd, names):
     return found
 
 
-def measure_expansion(types, runs):
+def measure_expansion(types, runs, baseline=None):
     out = os.path.join(WORK, "expand")
     os.makedirs(out, exist_ok=True)
     wexom = artifacts(["cargo", "build", "--offline", "-p", "wexom_derive", "-p", "wexom",
@@ -181,6 +260,15 @@ def measure_expansion(types, runs):
         "wexom Serialize": "wexom_derive::Serialize",
         "wexom Deserialize": "wexom_derive::Deserialize",
     }
+    if baseline:
+        # The derive at the baseline revision, under its own crate name in
+        # the corpus, against today's runtime.
+        commit, tree = baseline
+        base = artifacts(["cargo", "build", "--offline", "-p", "wexom_derive",
+                          "--target-dir", os.path.join(out, "baseline-" + commit)], tree, ["wexom_derive"])
+        externs += ["--extern", "wexom_derive_base=" + base["wexom_derive"]]
+        variants["wexom Serialize at %s" % commit] = "wexom_derive_base::Serialize"
+        variants["wexom Deserialize at %s" % commit] = "wexom_derive_base::Deserialize"
     sources = {}
     for name, derive in variants.items():
         path = os.path.join(out, name.replace(" ", "_") + ".rs")
@@ -223,16 +311,33 @@ def summary(values):
 
 
 def print_builds(results, runs):
-    wexom, trivial = results["wexom_derive"], results["trivial syn 1 derive"]
+    trivial = results[TRIVIAL_NAME]
     print("Clean build, %d runs interleaved (shared machine: noisy; compare the ratios)" % runs)
-    print("  %-34s %9s %9s %9s" % ("", "median", "min", "max"))
+    print("  %-40s %9s %9s %9s" % ("", "median", "min", "max"))
     for index, kind in [(0, "wall"), (1, "CPU")]:
-        for name, values in [("wexom_derive", wexom), ("trivial syn 1 derive", trivial)]:
-            print("  %-34s %8.2fs %8.2fs %8.2fs" % (name + " " + kind, *summary([v[index] for v in values])))
-        # Each run's ratio pairs two builds made back to back.
-        ratios = [w[index] / t[index] for w, t in zip(wexom, trivial)]
+        for name, values in results.items():
+            print("  %-40s %8.2fs %8.2fs %8.2fs" % (name + " " + kind, *summary([v[index] for v in values])))
         budget = "1.0x" if index == 0 else "5x"
-        print("  %-34s %8.2fx %8.2fx %8.2fx   (budget %s)" % ("ratio " + kind, *summary(ratios), budget))
+        for name, values in results.items():
+            if name == TRIVIAL_NAME:
+                continue
+            # Each run's ratio pairs builds made in the same round.
+            ratios = [w[index] / t[index] for w, t in zip(values, trivial)]
+            print("  %-40s %8.2fx %8.2fx %8.2fx   (budget %s)" % ("ratio %s %s" % (kind, name), *summary(ratios),
+                                                                 budget))
+
+
+def print_units(units):
+    for label, (wall, cpu, rows) in units.items():
+        print()
+        print("Units of the core with %s, one more clean build (wall %.2f s, CPU %.2f s; seconds from its start)"
+              % (label, wall, cpu))
+        print("  %-18s %7s %7s %7s %8s" % ("unit", "start", "end", "CPU", "sources"))
+        for name, begin, end, unit_cpu, sources in rows:
+            print("  %-18s %7.2f %7.2f %7.2f %8d" % (name, begin, end, unit_cpu, sources))
+        if rows:
+            print("  %-18s %7.2f %7.2f %7.2f" % ("all units", min(r[1] for r in rows), max(r[2] for r in rows),
+                                                  sum(r[3] for r in rows)))
 
 
 def print_expansion(results, failed, types, runs):
@@ -261,6 +366,13 @@ def print_expansion(results, failed, types, runs):
             for name in [n for n in per if n.startswith("wexom")]:
                 ratios = [w / t if t > 0 else float("nan") for w, t in zip(per[name], per["trivial"])]
                 print("  %-34s %8.2fx %8.2fx %8.2fx" % ("ratio " + name + "/trivial", *summary(ratios)))
+        # Today's derive against the same derive at the baseline revision.
+        for name in [n for n in per if " at " in n]:
+            today = name.split(" at ")[0]
+            if today in per:
+                ratios = [w / t if t > 0 else float("nan") for w, t in zip(per[today], per[name])]
+                print("  %-34s %8.2fx %8.2fx %8.2fx" % ("ratio %s/at %s" % (today, name.split(" at ")[1]),
+                                                        *summary(ratios)))
 
 
 def main():
@@ -268,15 +380,19 @@ def main():
     parser.add_argument("--runs", type=int, default=3, help="clean builds of each side (default 3)")
     parser.add_argument("--expand-runs", type=int, default=7, help="corpus compilations of each variant (default 7)")
     parser.add_argument("--types", type=int, default=1000, help="structs in the corpus (default 1000)")
+    parser.add_argument("--baseline-rev", help="also build and measure the derive as it was at this git revision")
     args = parser.parse_args()
     if shutil.which("cargo") is None or shutil.which("rustc") is None:
         sys.exit("bench: needs cargo and rustc on the path")
     ensure_debian_crates()
     os.makedirs(WORK, exist_ok=True)
-    builds = measure_builds(args.runs)
-    expansion, failed = measure_expansion(args.types, args.expand_runs)
+    baseline = baseline_tree(args.baseline_rev) if args.baseline_rev else None
+    builds = measure_builds(args.runs, baseline)
+    units = measure_units()
+    expansion, failed = measure_expansion(args.types, args.expand_runs, baseline)
     print()
     print_builds(builds, args.runs)
+    print_units(units)
     print_expansion(expansion, failed, args.types, args.expand_runs)
 
 

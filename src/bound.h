@@ -8,12 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "syntax/generics.h"
-#include "syntax/path.h"
+#include "syntax/nodes.h"
 
-namespace syntax {
-struct Type;
-}
 namespace internals::attr {
 class Field;
 class Variant;

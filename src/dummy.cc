@@ -1,7 +1,7 @@
 #include "src/dummy.h"
 
 #include "src/try_.h"
-#include "syntax/path.h"
+#include "syntax/nodes.h"
 #include "syntax/quote.h"
 
 namespace dummy {

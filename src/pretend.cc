@@ -3,10 +3,11 @@
 #include <string>
 
 #include "src/internals/ast.h"
-#include "syntax/generics.h"
 #include "syntax/member.h"
+#include "syntax/nodes.h"
 #include "syntax/panic.h"
 #include "syntax/quote.h"
+#include "syntax/split_generics.h"
 
 namespace pretend {
 

@@ -114,7 +114,7 @@ Expansion expand_derive_serialize(const syntax::Item& written) {
   if (!errors.empty()) return Expansion::failed(std::move(errors));
 
   Parameters params = Parameters::new_(*cont);
-  syntax::SplitGenerics split = syntax::split_for_impl(params.generics);
+  syntax::SplitGenerics split = syntax::split_for_impl(*params.generics);
   fragment::Fragment body = serialize_body(*cont, params);
   syntax::Path wexom = cont->attrs.wexom_path();
   const syntax::Path* remote = cont->attrs.remote();

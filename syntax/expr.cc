@@ -4,9 +4,32 @@
 
 #include "syntax/lifetime.h"
 #include "syntax/messages.h"
+#include "syntax/special_members.h"
 #include "syntax/type.h"
 
 namespace syntax {
+
+Expr::Expr(ExprLit alt) : kind(std::move(alt)) {}
+Expr::Expr(ExprPath alt) : kind(std::move(alt)) {}
+Expr::Expr(ExprUnary alt) : kind(std::move(alt)) {}
+Expr::Expr(ExprReference alt) : kind(std::move(alt)) {}
+Expr::Expr(ExprBinary alt) : kind(std::move(alt)) {}
+Expr::Expr(ExprCast alt) : kind(std::move(alt)) {}
+Expr::Expr(ExprCall alt) : kind(std::move(alt)) {}
+Expr::Expr(ExprMethodCall alt) : kind(std::move(alt)) {}
+Expr::Expr(ExprField alt) : kind(std::move(alt)) {}
+Expr::Expr(ExprIndex alt) : kind(std::move(alt)) {}
+Expr::Expr(ExprTry alt) : kind(std::move(alt)) {}
+Expr::Expr(ExprParen alt) : kind(std::move(alt)) {}
+Expr::Expr(ExprTuple alt) : kind(std::move(alt)) {}
+Expr::Expr(ExprArray alt) : kind(std::move(alt)) {}
+Expr::Expr(ExprRepeat alt) : kind(std::move(alt)) {}
+Expr::Expr(ExprBlock alt) : kind(std::move(alt)) {}
+Expr::Expr(ExprGroup alt) : kind(std::move(alt)) {}
+Expr::Expr(ExprMacro alt) : kind(std::move(alt)) {}
+Expr::Expr(ExprStruct alt) : kind(std::move(alt)) {}
+Expr::Expr(ExprVerbatim alt) : kind(std::move(alt)) {}
+WEXOM_DEFAULT_SPECIAL_MEMBERS(Expr);
 
 // ---- parsing ----
 

@@ -13,6 +13,7 @@
 #include "syntax/cursor.h"
 #include "syntax/path.h"
 #include "syntax/punctuated.h"
+#include "syntax/special_members.h"
 #include "syntax/token.h"
 
 namespace syntax {
@@ -163,6 +164,31 @@ struct Expr {
                ExprMethodCall, ExprField, ExprIndex, ExprTry, ExprParen, ExprTuple, ExprArray,
                ExprRepeat, ExprBlock, ExprGroup, ExprMacro, ExprStruct, ExprVerbatim>
       kind;
+
+  // Out of line, in its family's source: the variant's construction, copy,
+  // move and destruction are instantiated there alone, not in every unit
+  // that passes the node around.
+  explicit Expr(ExprLit alt);
+  explicit Expr(ExprPath alt);
+  explicit Expr(ExprUnary alt);
+  explicit Expr(ExprReference alt);
+  explicit Expr(ExprBinary alt);
+  explicit Expr(ExprCast alt);
+  explicit Expr(ExprCall alt);
+  explicit Expr(ExprMethodCall alt);
+  explicit Expr(ExprField alt);
+  explicit Expr(ExprIndex alt);
+  explicit Expr(ExprTry alt);
+  explicit Expr(ExprParen alt);
+  explicit Expr(ExprTuple alt);
+  explicit Expr(ExprArray alt);
+  explicit Expr(ExprRepeat alt);
+  explicit Expr(ExprBlock alt);
+  explicit Expr(ExprGroup alt);
+  explicit Expr(ExprMacro alt);
+  explicit Expr(ExprStruct alt);
+  explicit Expr(ExprVerbatim alt);
+  WEXOM_SPECIAL_MEMBERS(Expr);
 
   template <class K>
   const K* as() const {

@@ -2,9 +2,26 @@
 
 #include "syntax/expr.h"
 #include "syntax/messages.h"
+#include "syntax/special_members.h"
 #include "syntax/type.h"
 
 namespace syntax {
+
+WherePredicate::WherePredicate(PredicateType alt) : value(std::move(alt)) {}
+WherePredicate::WherePredicate(PredicateLifetime alt) : value(std::move(alt)) {}
+WEXOM_DEFAULT_SPECIAL_MEMBERS(WherePredicate);
+
+GenericParam::GenericParam() = default;
+GenericParam::GenericParam(LifetimeParam alt) : value(std::move(alt)) {}
+GenericParam::GenericParam(TypeParam alt) : value(std::move(alt)) {}
+GenericParam::GenericParam(ConstParam alt) : value(std::move(alt)) {}
+WEXOM_DEFAULT_SPECIAL_MEMBERS(GenericParam);
+
+TypeParamBound::TypeParamBound() = default;
+TypeParamBound::TypeParamBound(TraitBound alt) : value(std::move(alt)) {}
+TypeParamBound::TypeParamBound(Lifetime alt) : value(std::move(alt)) {}
+TypeParamBound::TypeParamBound(PreciseCapture alt) : value(std::move(alt)) {}
+WEXOM_DEFAULT_SPECIAL_MEMBERS(TypeParamBound);
 
 // ---- parsing ----
 

@@ -14,6 +14,8 @@
 #include "syntax/lifetime.h"
 #include "syntax/path.h"
 #include "syntax/punctuated.h"
+#include "syntax/special_members.h"
+#include "syntax/split_generics.h"
 #include "syntax/token.h"
 
 namespace syntax {
@@ -76,6 +78,15 @@ struct PreciseCapture {
 struct TypeParamBound {
   std::variant<TraitBound, Lifetime, PreciseCapture> value;
 
+  // Out of line, in its family's source: the variant's construction, copy,
+  // move and destruction are instantiated there alone, not in every unit
+  // that passes the node around.
+  TypeParamBound();
+  explicit TypeParamBound(TraitBound alt);
+  explicit TypeParamBound(Lifetime alt);
+  explicit TypeParamBound(PreciseCapture alt);
+  WEXOM_SPECIAL_MEMBERS(TypeParamBound);
+
   const TraitBound* trait() const { return std::get_if<TraitBound>(&value); }
   const Lifetime* lifetime() const { return std::get_if<Lifetime>(&value); }
   const PreciseCapture* precise_capture() const { return std::get_if<PreciseCapture>(&value); }
@@ -108,6 +119,15 @@ struct ConstParam {
 struct GenericParam {
   std::variant<LifetimeParam, TypeParam, ConstParam> value;
 
+  // Out of line, in its family's source: the variant's construction, copy,
+  // move and destruction are instantiated there alone, not in every unit
+  // that passes the node around.
+  GenericParam();
+  explicit GenericParam(LifetimeParam alt);
+  explicit GenericParam(TypeParam alt);
+  explicit GenericParam(ConstParam alt);
+  WEXOM_SPECIAL_MEMBERS(GenericParam);
+
   const LifetimeParam* lifetime() const { return std::get_if<LifetimeParam>(&value); }
   const TypeParam* type() const { return std::get_if<TypeParam>(&value); }
   const ConstParam* const_param() const { return std::get_if<ConstParam>(&value); }
@@ -137,6 +157,13 @@ struct PredicateType {
 struct WherePredicate {
   std::variant<PredicateType, PredicateLifetime> value;
 
+  // Out of line, in its family's source: the variant's construction, copy,
+  // move and destruction are instantiated there alone, not in every unit
+  // that passes the node around.
+  explicit WherePredicate(PredicateType alt);
+  explicit WherePredicate(PredicateLifetime alt);
+  WEXOM_SPECIAL_MEMBERS(WherePredicate);
+
   const PredicateType* type() const { return std::get_if<PredicateType>(&value); }
   const PredicateLifetime* lifetime() const { return std::get_if<PredicateLifetime>(&value); }
 };
@@ -163,37 +190,6 @@ struct Generics {
   bool has_type_params() const;
   bool has_const_params() const;
 };
-
-// Printing views. Each prints nothing when there are no parameters and
-// otherwise lists lifetime parameters before the others.
-//
-// Impl generics: parameters with their attributes and bounds, without the
-// defaults of type and const parameters.
-struct ImplGenerics {
-  const Generics* generics;
-};
-// Type generics: the parameters' names only, `<'a, T, N>`.
-struct TypeGenerics {
-  const Generics* generics;
-};
-// Type generics after `::`, for an expression.
-struct Turbofish {
-  const Generics* generics;
-};
-// The where clause: nothing when absent or without predicates.
-struct WhereClauseView {
-  const Generics* generics;
-};
-
-struct SplitGenerics {
-  ImplGenerics impl_generics;
-  TypeGenerics type_generics;
-  WhereClauseView where_clause;
-};
-SplitGenerics split_for_impl(const Generics& generics);
-inline Turbofish as_turbofish(const TypeGenerics& type_generics) {
-  return Turbofish{type_generics.generics};
-}
 
 // Whether a `+`-separated bound (trait, lifetime, `use<...>`) starts here.
 bool peek_bound_start(const Cursor& input);
@@ -232,9 +228,5 @@ void to_tokens(const WherePredicate& predicate, TokenStream& out);
 void to_tokens(const WhereClause& clause, TokenStream& out);
 // The parameters in angle brackets (the where clause is printed apart).
 void to_tokens(const Generics& generics, TokenStream& out);
-void to_tokens(const ImplGenerics& view, TokenStream& out);
-void to_tokens(const TypeGenerics& view, TokenStream& out);
-void to_tokens(const Turbofish& view, TokenStream& out);
-void to_tokens(const WhereClauseView& view, TokenStream& out);
 
 }  // namespace syntax

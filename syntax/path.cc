@@ -3,9 +3,19 @@
 #include "syntax/expr.h"
 #include "syntax/generics.h"
 #include "syntax/messages.h"
+#include "syntax/special_members.h"
 #include "syntax/type.h"
 
 namespace syntax {
+
+GenericArgument::GenericArgument() = default;
+GenericArgument::GenericArgument(Lifetime alt) : value(std::move(alt)) {}
+GenericArgument::GenericArgument(Box<Type> alt) : value(std::move(alt)) {}
+GenericArgument::GenericArgument(Box<Expr> alt) : value(std::move(alt)) {}
+GenericArgument::GenericArgument(AssocType alt) : value(std::move(alt)) {}
+GenericArgument::GenericArgument(AssocConst alt) : value(std::move(alt)) {}
+GenericArgument::GenericArgument(Constraint alt) : value(std::move(alt)) {}
+WEXOM_DEFAULT_SPECIAL_MEMBERS(GenericArgument);
 
 // ---- parsing ----
 

@@ -20,6 +20,7 @@
 #include "syntax/cursor.h"
 #include "syntax/lifetime.h"
 #include "syntax/punctuated.h"
+#include "syntax/special_members.h"
 #include "syntax/token.h"
 
 namespace syntax {
@@ -68,6 +69,18 @@ struct GenericArgument {
   // A const argument is a literal, `-literal`, a block or (ambiguous with a
   // type, and kept as a type) a path.
   std::variant<Lifetime, Box<Type>, Box<Expr>, AssocType, AssocConst, Constraint> value;
+
+  // Out of line, in its family's source: the variant's construction, copy,
+  // move and destruction are instantiated there alone, not in every unit
+  // that passes the node around.
+  GenericArgument();
+  explicit GenericArgument(Lifetime alt);
+  explicit GenericArgument(Box<Type> alt);
+  explicit GenericArgument(Box<Expr> alt);
+  explicit GenericArgument(AssocType alt);
+  explicit GenericArgument(AssocConst alt);
+  explicit GenericArgument(Constraint alt);
+  WEXOM_SPECIAL_MEMBERS(GenericArgument);
 
   const Lifetime* lifetime() const { return std::get_if<Lifetime>(&value); }
   const Type* type() const {

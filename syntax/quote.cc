@@ -5,8 +5,11 @@
 #include <variant>
 
 #include "syntax/lexer.h"
+#include "syntax/special_members.h"
 
 namespace syntax {
+
+WEXOM_DEFAULT_SPECIAL_MEMBERS(Arg);
 
 const TokenStream& Arg::tokens() const {
   if (!tokens_) throw std::logic_error("a list was interpolated where tokens were expected");

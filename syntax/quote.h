@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "syntax/span.h"
+#include "syntax/special_members.h"
 #include "syntax/token.h"
 
 namespace syntax {
@@ -93,6 +94,10 @@ class Arg {
     items_.reserve(values.size());
     for (T& v : values) items_.emplace_back(std::move(v));
   }
+
+  // Out of line, compiled for speed with the expander: every template
+  // call builds and destroys its bindings.
+  WEXOM_SPECIAL_MEMBERS(Arg);
 
   bool is_list() const { return !tokens_; }
   const TokenStream& tokens() const;

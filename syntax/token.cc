@@ -1,6 +1,7 @@
 #include "syntax/token.h"
 
 #include "syntax/escape.h"
+#include "syntax/special_members.h"
 
 namespace syntax {
 
@@ -27,6 +28,12 @@ Literal Literal::usize_suffixed(std::uint64_t value, Span span) {
 Literal Literal::unsuffixed(std::uint64_t value, Span span) {
   return Literal{std::to_string(value), span};
 }
+
+WEXOM_DEFAULT_SPECIAL_MEMBERS(TokenTree);
+
+WEXOM_DEFAULT_SPECIAL_MEMBERS(TokenStream);
+
+void TokenStream::push(TokenTree tree) { trees_.push_back(std::move(tree)); }
 
 void TokenStream::extend(const TokenStream& other) {
   trees_.insert(trees_.end(), other.trees_.begin(), other.trees_.end());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "syntax/span.h"
+#include "syntax/special_members.h"
 
 namespace syntax {
 
@@ -72,6 +73,9 @@ struct TokenTree;
 class TokenStream {
  public:
   TokenStream() = default;
+  // Out of line, like TokenTree's: copying and destroying trees is the hot
+  // path, compiled once for speed in the token unit.
+  WEXOM_SPECIAL_MEMBERS(TokenStream);
 
   bool empty() const;
   std::size_t size() const;
@@ -122,6 +126,9 @@ struct TokenTree {
   TokenTree(Ident i) : kind(std::move(i)) {}
   TokenTree(Punct p) : kind(p) {}
   TokenTree(Literal l) : kind(std::move(l)) {}
+  // Out of line: the variant's copy, move and destruction are instantiated
+  // once, in the token unit, which is compiled for speed.
+  WEXOM_SPECIAL_MEMBERS(TokenTree);
 
   const Group* group() const { return std::get_if<Group>(&kind); }
   const Ident* ident() const { return std::get_if<Ident>(&kind); }
@@ -151,7 +158,6 @@ inline std::vector<TokenTree>::const_iterator TokenStream::begin() const { retur
 inline std::vector<TokenTree>::const_iterator TokenStream::end() const { return trees_.end(); }
 inline std::vector<TokenTree>::iterator TokenStream::begin() { return trees_.begin(); }
 inline std::vector<TokenTree>::iterator TokenStream::end() { return trees_.end(); }
-inline void TokenStream::push(TokenTree tree) { trees_.push_back(std::move(tree)); }
 
 // Gives every tree of the stream, and of every group within it, `span`.
 void respan(TokenStream& stream, Span span);

@@ -2,8 +2,27 @@
 
 #include "syntax/expr.h"
 #include "syntax/messages.h"
+#include "syntax/special_members.h"
 
 namespace syntax {
+
+Type::Type() = default;
+Type::Type(TypePath alt) : kind(std::move(alt)) {}
+Type::Type(TypeReference alt) : kind(std::move(alt)) {}
+Type::Type(TypePtr alt) : kind(std::move(alt)) {}
+Type::Type(TypeSlice alt) : kind(std::move(alt)) {}
+Type::Type(TypeArray alt) : kind(std::move(alt)) {}
+Type::Type(TypeTuple alt) : kind(std::move(alt)) {}
+Type::Type(TypeParen alt) : kind(std::move(alt)) {}
+Type::Type(TypeGroup alt) : kind(std::move(alt)) {}
+Type::Type(TypeBareFn alt) : kind(std::move(alt)) {}
+Type::Type(TypeNever alt) : kind(std::move(alt)) {}
+Type::Type(TypeTraitObject alt) : kind(std::move(alt)) {}
+Type::Type(TypeImplTrait alt) : kind(std::move(alt)) {}
+Type::Type(TypeInfer alt) : kind(std::move(alt)) {}
+Type::Type(TypeMacro alt) : kind(std::move(alt)) {}
+Type::Type(TypeVerbatim alt) : kind(std::move(alt)) {}
+WEXOM_DEFAULT_SPECIAL_MEMBERS(Type);
 
 const Type& Type::ungrouped() const {
   const Type* ty = this;

@@ -12,6 +12,7 @@
 #include "syntax/lifetime.h"
 #include "syntax/path.h"
 #include "syntax/punctuated.h"
+#include "syntax/special_members.h"
 #include "syntax/token.h"
 
 namespace syntax {
@@ -148,6 +149,27 @@ struct Type {
                TypeGroup, TypeBareFn, TypeNever, TypeTraitObject, TypeImplTrait, TypeInfer,
                TypeMacro, TypeVerbatim>
       kind;
+
+  // Out of line, in its family's source: the variant's construction, copy,
+  // move and destruction are instantiated there alone, not in every unit
+  // that passes the node around.
+  Type();
+  explicit Type(TypePath alt);
+  explicit Type(TypeReference alt);
+  explicit Type(TypePtr alt);
+  explicit Type(TypeSlice alt);
+  explicit Type(TypeArray alt);
+  explicit Type(TypeTuple alt);
+  explicit Type(TypeParen alt);
+  explicit Type(TypeGroup alt);
+  explicit Type(TypeBareFn alt);
+  explicit Type(TypeNever alt);
+  explicit Type(TypeTraitObject alt);
+  explicit Type(TypeImplTrait alt);
+  explicit Type(TypeInfer alt);
+  explicit Type(TypeMacro alt);
+  explicit Type(TypeVerbatim alt);
+  WEXOM_SPECIAL_MEMBERS(Type);
 
   template <class K>
   const K* as() const {

@@ -9,11 +9,10 @@
 #include "src/de/struct_.h"
 #include "src/de/tuple.h"
 #include "src/internals/ast.h"
-#include "syntax/item.h"
+#include "syntax/nodes.h"
 #include "syntax/panic.h"
 #include "syntax/quote.h"
 #include "syntax/spanned.h"
-#include "syntax/type.h"
 
 namespace de {
 

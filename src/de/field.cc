@@ -5,11 +5,10 @@
 
 #include "src/de/params.h"
 #include "src/internals/ast.h"
-#include "syntax/item.h"
+#include "syntax/nodes.h"
 #include "syntax/panic.h"
 #include "syntax/quote.h"
 #include "syntax/spanned.h"
-#include "syntax/type.h"
 
 namespace de {
 

@@ -4,7 +4,9 @@
 
 #include "src/bound.h"
 #include "src/internals/ast.h"
+#include "syntax/generics.h"
 #include "syntax/parse_quote.h"
+#include "syntax/path.h"
 
 namespace de {
 
@@ -46,7 +48,7 @@ Parameters Parameters::new_(const ast::Container& cont) {
   };
 }
 
-std::string Parameters::type_name() const { return this_.segments.items.back().ident.to_string(); }
+std::string Parameters::type_name() const { return this_->segments.items.back().ident.to_string(); }
 
 BorrowedLifetimes borrowed_lifetimes(const ast::Container& cont) {
   BorrowedLifetimes::Set lifetimes;
@@ -91,7 +93,7 @@ namespace {
 // makes it from the definition; unchanged for `Static`.
 template <class Front>
 syntax::Generics params_with_de_lifetime(const Parameters& params, Front front) {
-  syntax::Generics generics = params.generics;
+  syntax::Generics generics = *params.generics;
   if (std::optional<syntax::LifetimeParam> def = params.borrowed.de_lifetime_def()) {
     generics.push_front_param(syntax::GenericParam{front(std::move(*def))});
   }
@@ -113,7 +115,7 @@ void to_tokens(const DeTypeGenerics& view, syntax::TokenStream& out) {
 }
 
 DeSplit split_with_de_lifetime(const Parameters& params) {
-  syntax::SplitGenerics split = syntax::split_for_impl(params.generics);
+  syntax::SplitGenerics split = syntax::split_for_impl(*params.generics);
   return DeSplit{DeImplGenerics{&params}, DeTypeGenerics{&params}, split.type_generics, split.where_clause};
 }
 

@@ -10,9 +10,10 @@
 #include <set>
 #include <string>
 
-#include "syntax/generics.h"
+#include "syntax/box.h"
 #include "syntax/lifetime.h"
-#include "syntax/path.h"
+#include "syntax/nodes.h"
+#include "syntax/split_generics.h"
 #include "syntax/token.h"
 
 namespace internals::ast {
@@ -56,9 +57,9 @@ struct Parameters {
   syntax::Ident local;
   // The type generated code produces and constructs: the `remote` path, or
   // the item's identifier; no generic arguments.
-  syntax::Path this_;
+  syntax::Box<syntax::Path> this_;
   // The item's generics with the bounds of the generated implementations.
-  syntax::Generics generics;
+  syntax::Box<syntax::Generics> generics;
   BorrowedLifetimes borrowed;
   // Some field has a `getter`: values are built as `local` and converted.
   bool has_getter = false;

@@ -6,10 +6,9 @@
 #include "src/de/field.h"
 #include "src/de/params.h"
 #include "src/internals/ast.h"
-#include "syntax/item.h"
+#include "syntax/nodes.h"
 #include "syntax/quote.h"
 #include "syntax/spanned.h"
-#include "syntax/type.h"
 
 namespace de {
 

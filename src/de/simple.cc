@@ -4,8 +4,7 @@
 
 #include "src/de/params.h"
 #include "src/internals/ast.h"
-#include "syntax/expr.h"
-#include "syntax/item.h"
+#include "syntax/nodes.h"
 #include "syntax/panic.h"
 #include "syntax/quote.h"
 #include "syntax/spanned.h"

@@ -7,10 +7,9 @@
 #include "src/de/seq.h"
 #include "src/de/struct_.h"
 #include "src/internals/ast.h"
-#include "syntax/item.h"
+#include "syntax/nodes.h"
 #include "syntax/quote.h"
 #include "syntax/spanned.h"
-#include "syntax/type.h"
 
 namespace de {
 

@@ -2,7 +2,26 @@
 
 #include <algorithm>
 
+#include "syntax/attr.h"
+#include "syntax/generics.h"
+#include "syntax/path.h"
+#include "syntax/special_members.h"
+#include "syntax/type.h"
+
 namespace internals::attr {
+
+Default Default::path(syntax::ExprPath path) {
+  Default d;
+  d.kind_ = Kind::Path;
+  d.path_ = std::move(path);
+  return d;
+}
+
+// Defined here, where the nodes the records hold are complete, so that no
+// other unit instantiates their copy and destruction.
+WEXOM_DEFAULT_SPECIAL_MEMBERS(Container);
+WEXOM_DEFAULT_SPECIAL_MEMBERS(Variant);
+WEXOM_DEFAULT_SPECIAL_MEMBERS(Field);
 
 std::vector<std::string> Name::deserialize_aliases() const {
   std::vector<std::string> names = deserialize_aliases_;
@@ -15,7 +34,7 @@ std::vector<std::string> Name::deserialize_aliases() const {
 }
 
 syntax::Path Container::wexom_path() const {
-  if (wexom_path_) return *wexom_path_;
+  if (wexom_path_) return **wexom_path_;
   return syntax::Path::from_ident(syntax::Ident{"_wexom", syntax::Span::call_site()});
 }
 

@@ -4,9 +4,10 @@
 // the model is finished, every later step only reads them, through the
 // accessors below.
 //
-// Included by every generator, so it pulls in only the syntax nodes the
-// records hold; the setting holders and the readers' machinery stay in
-// their own headers.
+// Included by every generator, so it names the syntax nodes the records
+// hold without their definitions (boxed, with the records' copy, move and
+// destruction out of line); the setting holders and the readers' machinery
+// stay in their own headers.
 #pragma once
 
 #include <cstddef>
@@ -18,17 +19,10 @@
 #include <vector>
 
 #include "src/internals/case_.h"
-#include "syntax/attr.h"
-#include "syntax/generics.h"
+#include "syntax/box.h"
 #include "syntax/lifetime.h"
-#include "syntax/path.h"
-#include "syntax/type.h"
-
-namespace syntax {
-struct Field;
-struct Item;
-struct Variant;
-}  // namespace syntax
+#include "syntax/nodes.h"
+#include "syntax/special_members.h"
 
 namespace internals {
 
@@ -56,23 +50,18 @@ class Default {
     d.kind_ = Kind::Default;
     return d;
   }
-  static Default path(syntax::ExprPath path) {
-    Default d;
-    d.kind_ = Kind::Path;
-    d.path_ = std::move(path);
-    return d;
-  }
+  static Default path(syntax::ExprPath path);
 
   Kind kind() const { return kind_; }
   bool is_none() const { return kind_ == Kind::None; }
   // The function of `Path`; null for the other two.
-  const syntax::ExprPath* as_path() const { return path_ ? &*path_ : nullptr; }
+  const syntax::ExprPath* as_path() const { return path_ ? &**path_ : nullptr; }
 
  private:
   Default() = default;
 
   Kind kind_ = Kind::None;
-  std::optional<syntax::ExprPath> path_;
+  std::optional<syntax::Box<syntax::ExprPath>> path_;
 };
 
 // The `rename_all` rule of each side; a side it does not set keeps names.
@@ -141,6 +130,7 @@ using LifetimeSet = std::set<syntax::Lifetime>;  // ordered by the text after `'
 // The settings of the type under the derive.
 class Container {
  public:
+  WEXOM_SPECIAL_MEMBERS(Container);
   // Reads every helper attribute of the item; problems go to `cx`.
   static Container from_ast(const Ctxt& cx, const syntax::Item& item);
 
@@ -152,14 +142,14 @@ class Container {
   const WherePredicates* ser_bound() const { return ser_bound_ ? &*ser_bound_ : nullptr; }
   const WherePredicates* de_bound() const { return de_bound_ ? &*de_bound_ : nullptr; }
   const TagType& tag() const { return tag_; }
-  const syntax::Type* type_from() const { return type_from_ ? &*type_from_ : nullptr; }
-  const syntax::Type* type_into() const { return type_into_ ? &*type_into_ : nullptr; }
-  const syntax::Path* remote() const { return remote_ ? &*remote_ : nullptr; }
+  const syntax::Type* type_from() const { return type_from_ ? &**type_from_ : nullptr; }
+  const syntax::Type* type_into() const { return type_into_ ? &**type_into_ : nullptr; }
+  const syntax::Path* remote() const { return remote_ ? &**remote_ : nullptr; }
   Identifier identifier() const { return identifier_; }
   bool has_flatten() const { return has_flatten_; }
   void mark_has_flatten() { has_flatten_ = true; }
   // The `crate` path as written, or null.
-  const syntax::Path* custom_wexom_path() const { return wexom_path_ ? &*wexom_path_ : nullptr; }
+  const syntax::Path* custom_wexom_path() const { return wexom_path_ ? &**wexom_path_ : nullptr; }
   // The path generated code names the runtime library by: the `crate` path,
   // else `_wexom` at the call site.
   syntax::Path wexom_path() const;
@@ -175,17 +165,18 @@ class Container {
   std::optional<WherePredicates> ser_bound_;
   std::optional<WherePredicates> de_bound_;
   TagType tag_;
-  std::optional<syntax::Type> type_from_;
-  std::optional<syntax::Type> type_into_;
-  std::optional<syntax::Path> remote_;
+  std::optional<syntax::Box<syntax::Type>> type_from_;
+  std::optional<syntax::Box<syntax::Type>> type_into_;
+  std::optional<syntax::Box<syntax::Path>> remote_;
   Identifier identifier_ = Identifier::No;
   bool has_flatten_ = false;
-  std::optional<syntax::Path> wexom_path_;
+  std::optional<syntax::Box<syntax::Path>> wexom_path_;
 };
 
 // The settings of one enum variant.
 class Variant {
  public:
+  WEXOM_SPECIAL_MEMBERS(Variant);
   static Variant from_ast(const Ctxt& cx, const syntax::Variant& variant);
 
   const Name& name() const { return name_; }
@@ -197,9 +188,9 @@ class Variant {
   bool skip_deserializing() const { return skip_deserializing_; }
   bool skip_serializing() const { return skip_serializing_; }
   bool other() const { return other_; }
-  const syntax::ExprPath* serialize_with() const { return serialize_with_ ? &*serialize_with_ : nullptr; }
+  const syntax::ExprPath* serialize_with() const { return serialize_with_ ? &**serialize_with_ : nullptr; }
   const syntax::ExprPath* deserialize_with() const {
-    return deserialize_with_ ? &*deserialize_with_ : nullptr;
+    return deserialize_with_ ? &**deserialize_with_ : nullptr;
   }
 
  private:
@@ -216,14 +207,15 @@ class Variant {
   bool skip_deserializing_ = false;
   bool skip_serializing_ = false;
   bool other_ = false;
-  std::optional<syntax::ExprPath> serialize_with_;
-  std::optional<syntax::ExprPath> deserialize_with_;
-  std::optional<syntax::Meta> borrow_;
+  std::optional<syntax::Box<syntax::ExprPath>> serialize_with_;
+  std::optional<syntax::Box<syntax::ExprPath>> deserialize_with_;
+  std::optional<syntax::Box<syntax::Meta>> borrow_;
 };
 
 // The settings of one field.
 class Field {
  public:
+  WEXOM_SPECIAL_MEMBERS(Field);
   // `index` is the field's position in its list; `attrs` the enclosing
   // variant's settings, null for a struct's field; `container_default` the
   // container's `default` (`None` for an enum).
@@ -236,17 +228,17 @@ class Field {
   bool skip_serializing() const { return skip_serializing_; }
   bool skip_deserializing() const { return skip_deserializing_; }
   const syntax::ExprPath* skip_serializing_if() const {
-    return skip_serializing_if_ ? &*skip_serializing_if_ : nullptr;
+    return skip_serializing_if_ ? &**skip_serializing_if_ : nullptr;
   }
   const Default& default_() const { return default_value_; }
-  const syntax::ExprPath* serialize_with() const { return serialize_with_ ? &*serialize_with_ : nullptr; }
+  const syntax::ExprPath* serialize_with() const { return serialize_with_ ? &**serialize_with_ : nullptr; }
   const syntax::ExprPath* deserialize_with() const {
-    return deserialize_with_ ? &*deserialize_with_ : nullptr;
+    return deserialize_with_ ? &**deserialize_with_ : nullptr;
   }
   const WherePredicates* ser_bound() const { return ser_bound_ ? &*ser_bound_ : nullptr; }
   const WherePredicates* de_bound() const { return de_bound_ ? &*de_bound_ : nullptr; }
   const LifetimeSet& borrowed_lifetimes() const { return borrowed_lifetimes_; }
-  const syntax::ExprPath* getter() const { return getter_ ? &*getter_ : nullptr; }
+  const syntax::ExprPath* getter() const { return getter_ ? &**getter_ : nullptr; }
   bool flatten() const { return flatten_; }
   bool transparent() const { return transparent_; }
   void mark_transparent() { transparent_ = true; }
@@ -257,14 +249,14 @@ class Field {
   Name name_;
   bool skip_serializing_ = false;
   bool skip_deserializing_ = false;
-  std::optional<syntax::ExprPath> skip_serializing_if_;
+  std::optional<syntax::Box<syntax::ExprPath>> skip_serializing_if_;
   Default default_value_ = Default::none();  // `default`; the accessor takes `default_`
-  std::optional<syntax::ExprPath> serialize_with_;
-  std::optional<syntax::ExprPath> deserialize_with_;
+  std::optional<syntax::Box<syntax::ExprPath>> serialize_with_;
+  std::optional<syntax::Box<syntax::ExprPath>> deserialize_with_;
   std::optional<WherePredicates> ser_bound_;
   std::optional<WherePredicates> de_bound_;
   LifetimeSet borrowed_lifetimes_;
-  std::optional<syntax::ExprPath> getter_;
+  std::optional<syntax::Box<syntax::ExprPath>> getter_;
   bool flatten_ = false;
   bool transparent_ = false;
 };

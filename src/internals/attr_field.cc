@@ -237,7 +237,7 @@ Field Field::from_ast(const Ctxt& cx, std::size_t index, const syntax::Field& fi
     for (const syntax::NestedMeta& entry : *entries) reader.entry(entry);
   }
   // The `borrow` of a newtype variant reads as if written last on its field.
-  if (attrs != nullptr && attrs->borrow_) reader.entry(syntax::NestedMeta{*attrs->borrow_, std::nullopt});
+  if (attrs != nullptr && attrs->borrow_) reader.entry(syntax::NestedMeta{**attrs->borrow_, std::nullopt});
 
   if (container_default.is_none() && h.skip_deserializing.get()) {
     h.default_.set_if_none(Default::default_());

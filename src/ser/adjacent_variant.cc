@@ -51,8 +51,8 @@ fragment::Fragment adjacent_variant_with_content(const Parameters& params, const
   // An unused `'__a` is refused by the compiler, so a variant without
   // fields keeps the generics as they are.
   syntax::Generics wrapper_generics =
-      variant.fields.empty() ? params.generics : bound::with_lifetime_bound(params.generics, "'__a");
-  syntax::SplitGenerics split = syntax::split_for_impl(params.generics);
+      variant.fields.empty() ? *params.generics : bound::with_lifetime_bound(*params.generics, "'__a");
+  syntax::SplitGenerics split = syntax::split_for_impl(*params.generics);
   syntax::SplitGenerics wrapper = syntax::split_for_impl(wrapper_generics);
   return fragment::Fragment::Block(syntax::quote(
       WEXOM_TEMPLATE(R"(

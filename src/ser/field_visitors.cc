@@ -7,7 +7,7 @@
 #include "src/internals/attr.h"
 #include "src/ser/parameters.h"
 #include "src/ser/with.h"
-#include "syntax/item.h"
+#include "syntax/nodes.h"
 #include "syntax/panic.h"
 #include "syntax/quote.h"
 #include "syntax/spanned.h"

@@ -24,8 +24,8 @@ fragment::Fragment flatten_variant_externally_tagged(const StructVariant& contex
                                                      const std::vector<ast::Field>& fields, std::string_view name,
                                                      const std::vector<syntax::TokenStream>& serialize_fields,
                                                      const syntax::TokenStream& let_mut) {
-  syntax::Generics wrapper_generics = bound::with_lifetime_bound(params.generics, "'__a");
-  syntax::SplitGenerics split = syntax::split_for_impl(params.generics);
+  syntax::Generics wrapper_generics = bound::with_lifetime_bound(*params.generics, "'__a");
+  syntax::SplitGenerics split = syntax::split_for_impl(*params.generics);
   syntax::SplitGenerics wrapper = syntax::split_for_impl(wrapper_generics);
   std::vector<syntax::TokenStream> members;
   for (const ast::Field& field : fields) {

@@ -3,6 +3,7 @@
 #include "src/bound.h"
 #include "src/internals/ast.h"
 #include "src/internals/attr.h"
+#include "syntax/generics.h"
 
 namespace ser {
 
@@ -17,7 +18,7 @@ Parameters Parameters::new_(const ast::Container& cont) {
   return params;
 }
 
-std::string Parameters::type_name() const { return this_.segments.back().ident.to_string(); }
+std::string Parameters::type_name() const { return this_->segments.back().ident.to_string(); }
 
 syntax::Generics build_generics(const ast::Container& cont) {
   syntax::Generics generics = bound::without_defaults(cont.generics);

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "syntax/generics.h"
-#include "syntax/path.h"
+#include "syntax/box.h"
+#include "syntax/nodes.h"
 #include "syntax/token.h"
 
 namespace internals::ast {
@@ -27,8 +27,8 @@ struct Parameters {
   // function taking the value as an ordinary parameter.
   syntax::Ident self_var;
   // The serialized type: the item's own name, or the remote path.
-  syntax::Path this_;
-  syntax::Generics generics;
+  syntax::Box<syntax::Path> this_;
+  syntax::Box<syntax::Generics> generics;
   bool is_remote = false;
 
   static Parameters new_(const ast::Container& cont);

@@ -29,8 +29,8 @@ syntax::TokenStream wrap_serialize_with(const Parameters& params, const syntax::
   // Without values there is no reference to bound, and an unused `'__a`
   // would be refused by the compiler.
   syntax::Generics wrapper_generics =
-      field_exprs.empty() ? params.generics : bound::with_lifetime_bound(params.generics, "'__a");
-  syntax::SplitGenerics split = syntax::split_for_impl(params.generics);
+      field_exprs.empty() ? *params.generics : bound::with_lifetime_bound(*params.generics, "'__a");
+  syntax::SplitGenerics split = syntax::split_for_impl(*params.generics);
   syntax::SplitGenerics wrapper = syntax::split_for_impl(wrapper_generics);
   std::vector<syntax::Literal> value_reads;
   for (std::size_t n = 0; n < field_exprs.size(); ++n) value_reads.push_back(syntax::Literal::unsuffixed(n));

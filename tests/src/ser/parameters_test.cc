@@ -14,13 +14,13 @@ using testing::rust;
 
 std::string where_of(const Parameters& params) {
   syntax::TokenStream out;
-  to_tokens(syntax::split_for_impl(params.generics).where_clause, out);
+  to_tokens(syntax::split_for_impl(*params.generics).where_clause, out);
   return printed(out);
 }
 
 std::string impl_generics_of(const Parameters& params) {
   syntax::TokenStream out;
-  to_tokens(syntax::split_for_impl(params.generics).impl_generics, out);
+  to_tokens(syntax::split_for_impl(*params.generics).impl_generics, out);
   return printed(out);
 }
 
