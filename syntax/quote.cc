@@ -105,6 +105,7 @@ class Expander {
 
   void emit(const TemplateGroup& group, TokenStream& out) {
     TokenStream inner;
+    inner.reserve(group.body.size());
     expand(group.body, inner);
     out.push(Group{group.delimiter, std::move(inner), span_});
   }
@@ -220,6 +221,7 @@ Template::~Template() = default;
 
 TokenStream Template::expand(Bindings bindings, Span span) const {
   TokenStream out;
+  out.reserve(nodes_->size());
   Expander(bindings, span).expand(*nodes_, out);
   return out;
 }
