@@ -3,10 +3,12 @@
 //! Spans cannot cross into C++, so the input's spans are numbered in a table:
 //! the buffer carries ids, the core hands the ids back on the tokens it
 //! emits, and the answer is rebuilt here with the real spans (id 0 is the
-//! call site).
+//! call site). Runs of tokens that all have the call-site span come as text,
+//! lexed by the compiler in one call each.
 
 use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
 use std::slice;
+use std::str::{self, FromStr};
 
 pub enum Derive {
     Serialize = 0,
@@ -15,6 +17,9 @@ pub enum Derive {
 
 const OK: u32 = 0;
 const PANIC: u32 = 1;
+
+// The kind of a run of trees that crosses as text.
+const LEXED: u8 = 4;
 
 extern "C" {
     fn wexom_derive(kind: u32, input: *const u8, input_len: usize, out: *mut *mut u8, out_len: *mut usize) -> u32;
@@ -139,10 +144,34 @@ impl<'a> Decoder<'a> {
     fn stream(&mut self) -> TokenStream {
         let count = self.u32();
         let mut trees = Vec::new();
+        let mut parts = Vec::new();
         for _ in 0..count {
-            trees.push(self.tree());
+            if self.input.get(self.pos) == Some(&LEXED) {
+                self.pos += 1;
+                if !trees.is_empty() {
+                    parts.push(trees.drain(..).collect::<TokenStream>());
+                }
+                parts.push(self.lexed());
+            } else {
+                trees.push(self.tree());
+            }
         }
-        trees.into_iter().collect()
+        if parts.is_empty() {
+            return trees.into_iter().collect();
+        }
+        if !trees.is_empty() {
+            parts.push(trees.into_iter().collect());
+        }
+        parts.into_iter().collect()
+    }
+
+    // The compiler gives every token lexed from a string the call-site span.
+    fn lexed(&mut self) -> TokenStream {
+        let text = self.text();
+        match TokenStream::from_str(text) {
+            Ok(stream) => stream,
+            Err(_) => panic!("the derive core answered with text that does not lex: `{}`", text),
+        }
     }
 
     fn tree(&mut self) -> TokenTree {
@@ -164,7 +193,7 @@ impl<'a> Decoder<'a> {
                 let raw = self.u8() != 0;
                 let span = self.span();
                 let name = self.text();
-                TokenTree::Ident(if raw { Ident::new_raw(&name, span) } else { Ident::new(&name, span) })
+                TokenTree::Ident(if raw { Ident::new_raw(name, span) } else { Ident::new(name, span) })
             }
             2 => {
                 let ch = self.u8() as char;
@@ -198,10 +227,10 @@ impl<'a> Decoder<'a> {
         }
     }
 
-    fn text(&mut self) -> String {
+    fn text(&mut self) -> &'a str {
         let len = self.u32() as usize;
         let bytes = self.take(len);
-        match String::from_utf8(bytes.to_vec()) {
+        match str::from_utf8(bytes) {
             Ok(text) => text,
             Err(_) => panic!("the derive core answered with text that is not UTF-8"),
         }
