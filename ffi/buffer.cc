@@ -1,5 +1,7 @@
 #include "ffi/buffer.h"
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -23,45 +25,26 @@ bool buffer_plain_word(std::string_view name) {
   return true;
 }
 
-bool buffer_all_lexable(const syntax::TokenStream& s);
+bool buffer_call_site(syntax::Span span) { return span == syntax::Span::call_site(); }
 
-// Whether the compiler, lexing the tree's text, gives back exactly this tree
-// with the call-site span. `next` is the tree after it when that one is
-// written as text too, else null: a punctuation reads as Joint only when
-// another one follows at once.
-bool buffer_lexable(const syntax::TokenTree& tree, const syntax::TokenTree* next) {
-  if (!(tree.span() == syntax::Span::call_site())) return false;
-  if (const auto* g = tree.group()) return g->delimiter != syntax::Delimiter::None && buffer_all_lexable(g->stream);
-  if (const auto* i = tree.ident()) return !i->raw && buffer_plain_word(i->name);
-  if (const auto* l = tree.literal()) return !l->text.empty() && l->text[0] != '-';
+// Whether the compiler, lexing the text of the tree at `i`, not a group,
+// gives back exactly that tree with the call-site span. A punctuation reads
+// as Joint only when another one follows at once, and a lifetime's quote
+// only before its name, so those depend on the next tree.
+bool buffer_leaf_lexable(const syntax::TokenStream& s, std::size_t i) {
+  const syntax::TokenTree& tree = s[i];
+  if (const auto* id = tree.ident()) return buffer_call_site(id->span) && !id->raw && buffer_plain_word(id->name);
+  if (const auto* l = tree.literal()) return buffer_call_site(l->span) && !l->text.empty() && l->text[0] != '-';
   const syntax::Punct& p = *tree.punct();
-  const syntax::Punct* after = next != nullptr ? next->punct() : nullptr;
-  if (p.ch == '\'') {  // a lifetime's quote, joined to its name
-    const syntax::Ident* name = next != nullptr ? next->ident() : nullptr;
-    return p.spacing == syntax::Spacing::Joint && name != nullptr;
-  }
-  if (p.spacing == syntax::Spacing::Alone) return true;
+  if (!buffer_call_site(p.span)) return false;
+  if (p.spacing == syntax::Spacing::Alone && p.ch != '\'') return true;
+  if (i + 1 == s.size()) return false;
+  const syntax::TokenTree& next = s[i + 1];
+  if (p.ch == '\'') return p.spacing == syntax::Spacing::Joint && next.ident() != nullptr && buffer_leaf_lexable(s, i + 1);
+  const syntax::Punct* after = next.punct();
   if (after == nullptr || after->ch == '\'') return false;
-  return !(p.ch == '/' && (after->ch == '/' || after->ch == '*'));  // no comment
-}
-
-// For each tree of the stream, whether it is written as text.
-std::vector<bool> buffer_lexable_trees(const syntax::TokenStream& s) {
-  std::vector<bool> lexable(s.size());
-  for (std::size_t i = s.size(); i-- > 0;) {
-    const syntax::TokenTree* next = i + 1 < s.size() && lexable[i + 1] ? &s[i + 1] : nullptr;
-    lexable[i] = buffer_lexable(s[i], next);
-  }
-  return lexable;
-}
-
-bool buffer_all_lexable(const syntax::TokenStream& s) {
-  const syntax::TokenTree* next = nullptr;
-  for (std::size_t i = s.size(); i-- > 0;) {
-    if (!buffer_lexable(s[i], next)) return false;
-    next = &s[i];
-  }
-  return true;
+  if (p.ch == '/' && (after->ch == '/' || after->ch == '*')) return false;  // a comment
+  return buffer_leaf_lexable(s, i + 1);
 }
 
 const char* buffer_open(syntax::Delimiter d) {
@@ -86,37 +69,98 @@ const char* buffer_close(syntax::Delimiter d) {
 
 class Writer {
  public:
-  void u8(std::uint8_t v) { out_.push_back(static_cast<char>(v)); }
+  // Decides for every group, before anything is written, whether it goes
+  // as text: the flags are kept in the order the writer meets the groups.
+  // It also sizes the output: no tree takes more than `tree_bytes_max`
+  // bytes besides its text, its share of a lexed element's head included,
+  // so the writer never checks for room.
+  void analyse(const syntax::TokenStream& s) {
+    std::size_t bound = 4;
+    analyse_stream(s, bound);
+    out_.resize(bound);
+    at_ = out_.data();
+  }
+
+  void u8(std::uint8_t v) { *at_++ = static_cast<char>(v); }
   void u32(std::uint32_t v) {
-    const char bytes[4] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
-                           static_cast<char>(v >> 24)};
-    out_.append(bytes, 4);
+    for (int i = 0; i < 4; ++i) *at_++ = static_cast<char>(v >> (8 * i));
   }
   void text(std::string_view s) {
     u32(static_cast<std::uint32_t>(s.size()));
-    out_.append(s);
+    bytes(s);
   }
+  // The count is the number of elements, known once they are written.
   void stream(const syntax::TokenStream& s) {
-    std::vector<bool> lexable = buffer_lexable_trees(s);
+    char* count_at = at_;
+    u32(0);
     std::uint32_t count = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) count += !lexable[i] || i == 0 || !lexable[i - 1];
-    u32(count);
-    for (std::size_t i = 0; i < s.size();) {
-      if (!lexable[i]) {
+    for (std::size_t i = 0; i < s.size(); ++count) {
+      if (!lexable(s, i)) {
         tree(s[i++]);
         continue;
       }
-      std::size_t end = i;
-      while (end < s.size() && lexable[end]) ++end;
-      lexed(s, i, end);
-      i = end;
+      u8(LexedKind);
+      char* text_at = at_;
+      u32(0);
+      bool space = print(s[i++]);
+      for (; i < s.size() && lexable(s, i); ++i) {
+        if (space) u8(' ');
+        space = print(s[i]);
+      }
+      patch(text_at, static_cast<std::size_t>(at_ - text_at - 4));
     }
+    patch(count_at, count);
   }
-  std::string take() { return std::move(out_); }
+  std::string take() {
+    out_.resize(static_cast<std::size_t>(at_ - out_.data()));
+    return std::move(out_);
+  }
 
  private:
+  bool lexable(const syntax::TokenStream& s, std::size_t i) const {
+    if (s[i].group() != nullptr) return group_lexable_[next_group_];
+    return buffer_leaf_lexable(s, i);
+  }
+
+  // A kind, a delimiter or raw mark or char, spacing, a span, a length or
+  // count; a lexed element's kind and length; a space; a group's delimiters.
+  static constexpr std::size_t tree_bytes_max = 1 + 1 + 1 + 4 + 4 + 5 + 1 + 2;
+
+  bool analyse_stream(const syntax::TokenStream& s, std::size_t& bound) {
+    bool all = true;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      const syntax::TokenTree& tree = s[i];
+      bound += tree_bytes_max;
+      const syntax::Group* g = tree.group();
+      if (g == nullptr) {
+        if (const auto* id = tree.ident()) bound += id->name.size();
+        if (const auto* l = tree.literal()) bound += l->text.size();
+        all = all && buffer_leaf_lexable(s, i);
+        continue;
+      }
+      std::size_t at = group_lexable_.size();
+      group_lexable_.push_back(false);
+      bool inner = analyse_stream(g->stream, bound);
+      bool lexable = inner && g->delimiter != syntax::Delimiter::None && buffer_call_site(g->span);
+      group_lexable_[at] = lexable;
+      all = all && lexable;
+    }
+    return all;
+  }
+
+
+  static void patch(char* at, std::size_t value) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<char>(value >> (8 * i));
+  }
+
+  void bytes(std::string_view s) {
+    std::memcpy(at_, s.data(), s.size());
+    at_ += s.size();
+  }
+
   void tree(const syntax::TokenTree& tree) {
     if (const auto* g = tree.group()) {
+      ++next_group_;
       u8(GroupKind);
       u8(static_cast<std::uint8_t>(g->delimiter));
       u32(g->span.id);
@@ -138,39 +182,34 @@ class Writer {
     }
   }
 
-  // Trees [begin, end) of `s` as one lexed element; the length is filled in
-  // once the text is written.
-  void lexed(const syntax::TokenStream& s, std::size_t begin, std::size_t end) {
-    u8(LexedKind);
-    std::size_t at = out_.size();
-    u32(0);
-    print(s, begin, end);
-    std::uint32_t len = static_cast<std::uint32_t>(out_.size() - at - 4);
-    for (int i = 0; i < 4; ++i) out_[at + i] = static_cast<char>(len >> (8 * i));
-  }
-
-  // Trees separated by a space, except after a Joint punctuation.
-  void print(const syntax::TokenStream& s, std::size_t begin, std::size_t end) {
-    for (std::size_t i = begin; i < end; ++i) {
-      const syntax::TokenTree& tree = s[i];
-      if (const auto* g = tree.group()) {
-        out_ += buffer_open(g->delimiter);
-        print(g->stream, 0, g->stream.size());
-        out_ += buffer_close(g->delimiter);
-      } else if (const auto* id = tree.ident()) {
-        out_ += id->name;
-      } else if (const auto* l = tree.literal()) {
-        out_ += l->text;
-      } else {
-        const syntax::Punct& p = *tree.punct();
-        out_ += p.ch;
-        if (p.spacing == syntax::Spacing::Joint) continue;
+  // Writes the tree's text; says whether a space must separate it from the
+  // next one (not after a Joint punctuation).
+  bool print(const syntax::TokenTree& tree) {
+    if (const auto* g = tree.group()) {
+      ++next_group_;
+      bytes(buffer_open(g->delimiter));
+      bool space = false;
+      for (const syntax::TokenTree& inner : g->stream) {
+        if (space) u8(' ');
+        space = print(inner);
       }
-      if (i + 1 < end) out_ += ' ';
+      bytes(buffer_close(g->delimiter));
+    } else if (const auto* id = tree.ident()) {
+      bytes(id->name);
+    } else if (const auto* l = tree.literal()) {
+      bytes(l->text);
+    } else {
+      const syntax::Punct& p = *tree.punct();
+      u8(static_cast<std::uint8_t>(p.ch));
+      return p.spacing == syntax::Spacing::Alone;
     }
+    return true;
   }
 
-  std::string out_;
+  std::string out_;    // sized by `analyse`
+  char* at_ = nullptr;  // where the next byte goes
+  std::vector<bool> group_lexable_;  // for each group, in the order met
+  std::size_t next_group_ = 0;       // the next group's index in it
 };
 
 class Reader {
@@ -269,6 +308,7 @@ class Reader {
 
 std::string encode(const syntax::TokenStream& stream) {
   Writer w;
+  w.analyse(stream);
   w.stream(stream);
   return w.take();
 }
