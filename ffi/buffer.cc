@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -69,16 +70,16 @@ const char* buffer_close(syntax::Delimiter d) {
 
 class Writer {
  public:
-  // Decides for every group, before anything is written, whether it goes
-  // as text: the flags are kept in the order the writer meets the groups.
-  // It also sizes the output: no tree takes more than `tree_bytes_max`
-  // bytes besides its text, its share of a lexed element's head included,
-  // so the writer never checks for room.
+  // Decides for every tree, before anything is written, whether it goes as
+  // text: the flags are kept in the order the writer meets the trees. It
+  // also sizes the output: no tree takes more than `tree_bytes_max` bytes
+  // besides its text, its share of a lexed element's head included, so the
+  // writer never checks for room.
   void analyse(const syntax::TokenStream& s) {
     std::size_t bound = 4;
     analyse_stream(s, bound);
-    out_.resize(bound);
-    at_ = out_.data();
+    out_ = std::make_unique_for_overwrite<char[]>(bound);
+    at_ = out_.get();
   }
 
   void u8(std::uint8_t v) { *at_++ = static_cast<char>(v); }
@@ -95,7 +96,7 @@ class Writer {
     u32(0);
     std::uint32_t count = 0;
     for (std::size_t i = 0; i < s.size(); ++count) {
-      if (!lexable(s, i)) {
+      if (!next_lexable()) {
         tree(s[i++]);
         continue;
       }
@@ -103,7 +104,7 @@ class Writer {
       char* text_at = at_;
       u32(0);
       bool space = print(s[i++]);
-      for (; i < s.size() && lexable(s, i); ++i) {
+      for (; i < s.size() && next_lexable(); ++i) {
         if (space) u8(' ');
         space = print(s[i]);
       }
@@ -111,16 +112,9 @@ class Writer {
     }
     patch(count_at, count);
   }
-  std::string take() {
-    out_.resize(static_cast<std::size_t>(at_ - out_.data()));
-    return std::move(out_);
-  }
+  std::string take() const { return std::string(out_.get(), static_cast<std::size_t>(at_ - out_.get())); }
 
  private:
-  bool lexable(const syntax::TokenStream& s, std::size_t i) const {
-    if (s[i].group() != nullptr) return group_lexable_[next_group_];
-    return buffer_leaf_lexable(s, i);
-  }
 
   // A kind, a delimiter or raw mark or char, spacing, a span, a length or
   // count; a lexed element's kind and length; a space; a group's delimiters.
@@ -131,23 +125,24 @@ class Writer {
     for (std::size_t i = 0; i < s.size(); ++i) {
       const syntax::TokenTree& tree = s[i];
       bound += tree_bytes_max;
+      std::size_t at = lexable_.size();
       const syntax::Group* g = tree.group();
       if (g == nullptr) {
         if (const auto* id = tree.ident()) bound += id->name.size();
         if (const auto* l = tree.literal()) bound += l->text.size();
-        all = all && buffer_leaf_lexable(s, i);
-        continue;
+        lexable_.push_back(buffer_leaf_lexable(s, i));
+      } else {
+        lexable_.push_back(false);
+        bool inner = analyse_stream(g->stream, bound);
+        lexable_[at] = inner && g->delimiter != syntax::Delimiter::None && buffer_call_site(g->span);
       }
-      std::size_t at = group_lexable_.size();
-      group_lexable_.push_back(false);
-      bool inner = analyse_stream(g->stream, bound);
-      bool lexable = inner && g->delimiter != syntax::Delimiter::None && buffer_call_site(g->span);
-      group_lexable_[at] = lexable;
-      all = all && lexable;
+      all = all && lexable_[at];
     }
     return all;
   }
 
+  // Whether the tree the writer meets next goes as text.
+  bool next_lexable() const { return lexable_[next_]; }
 
   static void patch(char* at, std::size_t value) {
     for (int i = 0; i < 4; ++i) at[i] = static_cast<char>(value >> (8 * i));
@@ -159,8 +154,8 @@ class Writer {
   }
 
   void tree(const syntax::TokenTree& tree) {
+    ++next_;
     if (const auto* g = tree.group()) {
-      ++next_group_;
       u8(GroupKind);
       u8(static_cast<std::uint8_t>(g->delimiter));
       u32(g->span.id);
@@ -185,8 +180,8 @@ class Writer {
   // Writes the tree's text; says whether a space must separate it from the
   // next one (not after a Joint punctuation).
   bool print(const syntax::TokenTree& tree) {
+    ++next_;
     if (const auto* g = tree.group()) {
-      ++next_group_;
       bytes(buffer_open(g->delimiter));
       bool space = false;
       for (const syntax::TokenTree& inner : g->stream) {
@@ -206,10 +201,10 @@ class Writer {
     return true;
   }
 
-  std::string out_;    // sized by `analyse`
+  std::unique_ptr<char[]> out_;  // sized by `analyse`
   char* at_ = nullptr;  // where the next byte goes
-  std::vector<bool> group_lexable_;  // for each group, in the order met
-  std::size_t next_group_ = 0;       // the next group's index in it
+  std::vector<std::uint8_t> lexable_;  // for each tree, in the order met
+  std::size_t next_ = 0;       // the next tree's index in it
 };
 
 class Reader {

@@ -31,7 +31,7 @@ pub fn run(derive: Derive, input: TokenStream) -> TokenStream {
     encoder.stream(input);
     let (status, answer) = call_core(derive as u32, &encoder.out);
     match status {
-        OK => Decoder { input: &answer, pos: 0, spans: &encoder.spans }.finish(),
+        OK => Decoder { input: &answer, pos: 0, spans: &encoder.spans, call_site: Span::call_site() }.finish(),
         PANIC => panic!("{}", String::from_utf8_lossy(&answer)),
         _ => panic!("the derive core ran out of memory"),
     }
@@ -128,6 +128,7 @@ struct Decoder<'a> {
     input: &'a [u8],
     pos: usize,
     spans: &'a [Span],
+    call_site: Span,
 }
 
 // The core only emits what it was given or what it made itself, so anything
@@ -143,10 +144,12 @@ impl<'a> Decoder<'a> {
 
     fn stream(&mut self) -> TokenStream {
         let count = self.u32();
-        let mut trees = Vec::new();
+        // Each element takes five bytes or more: a count the buffer cannot
+        // hold reserves no more than it can.
+        let mut trees = Vec::with_capacity((count as usize).min((self.input.len() - self.pos) / 5));
         let mut parts = Vec::new();
         for _ in 0..count {
-            if self.input.get(self.pos) == Some(&LEXED) {
+            if self.pos < self.input.len() && self.input[self.pos] == LEXED {
                 self.pos += 1;
                 if !trees.is_empty() {
                     parts.push(trees.drain(..).collect::<TokenStream>());
@@ -219,7 +222,7 @@ impl<'a> Decoder<'a> {
     fn span(&mut self) -> Span {
         let id = self.u32() as usize;
         if id == 0 {
-            return Span::call_site();
+            return self.call_site;
         }
         match self.spans.get(id - 1) {
             Some(span) => *span,
@@ -236,21 +239,36 @@ impl<'a> Decoder<'a> {
         }
     }
 
+    // Element by element rather than through a subslice: the bridge is
+    // built without optimisation in a debug build, where every call counts.
     fn u8(&mut self) -> u8 {
-        self.take(1)[0]
+        if self.pos >= self.input.len() {
+            truncated();
+        }
+        self.pos += 1;
+        self.input[self.pos - 1]
     }
 
     fn u32(&mut self) -> u32 {
-        let b = self.take(4);
-        (b[0] as u32) | (b[1] as u32) << 8 | (b[2] as u32) << 16 | (b[3] as u32) << 24
+        let at = self.pos;
+        if self.input.len() - at < 4 {
+            truncated();
+        }
+        self.pos += 4;
+        let b = self.input;
+        (b[at] as u32) | (b[at + 1] as u32) << 8 | (b[at + 2] as u32) << 16 | (b[at + 3] as u32) << 24
     }
 
     fn take(&mut self, len: usize) -> &'a [u8] {
         if self.input.len() - self.pos < len {
-            panic!("the derive core answered with a truncated buffer");
+            truncated();
         }
         let bytes = &self.input[self.pos..self.pos + len];
         self.pos += len;
         bytes
     }
+}
+
+fn truncated() -> ! {
+    panic!("the derive core answered with a truncated buffer");
 }
