@@ -7,8 +7,11 @@ Measures side by side, in one run on one machine, offline:
      clang++), against the clean build of bench/trivial (Debian's syn 1,
      quote, proc-macro2), wall and CPU; then, from one more build with each
      compiler, when each unit of the core started and ended and its CPU;
-  2. the expansion cost per derive on a generated corpus of generic structs,
-     with each derive and with no derive as the baseline.
+  2. the expansion cost per derive on generated corpora of generic structs
+     and of enums, with each derive and with no derive as the baseline, and
+     against a derive that writes the same code (bench/peer: syn 1 parses the
+     input, the answer is our expansion kept as text, handed to the compiler
+     through one `TokenStream::from_str`).
 
 Builds and corpus runs are interleaved so that load from other work on the
 machine falls on both sides alike. Timings are noisy; the ratios measured in
@@ -20,7 +23,7 @@ both tables, so that a change is compared with what came before it on the
 same machine at the same time.
 
 Usage: python3 bench/run.py [--runs 3] [--expand-runs 7] [--types 1000]
-                            [--baseline-rev REV]
+                            [--baseline-rev REV] [--modes expand,check]
 """
 
 import argparse
@@ -36,6 +39,7 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BENCH = os.path.join(ROOT, "bench")
 TRIVIAL = os.path.join(BENCH, "trivial")
+PEER = os.path.join(BENCH, "peer")
 WORK = os.path.join(BENCH, "target")
 DEBIAN_REGISTRY = "/usr/share/cargo/registry"
 DEBIAN_PACKAGES = ["librust-syn-dev", "librust-quote-dev", "librust-proc-macro2-dev"]
@@ -209,27 +213,77 @@ def measure_units():
 FIELD_TYPES = ["T", "u32", "String", "Option<T>", "Vec<U>", "bool", "i64", "f64", "char", "U", "u8"]
 
 
-def corpus(types, derive):
-    """A crate of `types` generic structs of 11 fields, every other field
-    renamed. `derive` is the derive's path, or None for the baseline, which
-    has neither the derive nor its attributes."""
-    lines = ["#![allow(dead_code)]"]
-    for i in range(types):
+def struct_corpus(numbers, derive):
+    """A crate of generic structs of 11 fields, every other field renamed,
+    one for each of `numbers`. `derive` is the derive's path, or None for
+    the baseline, which has neither the derive nor its attributes."""
+    lines = []
+    for i in numbers:
         if derive:
             lines.append("#[derive(%s)]" % derive)
-            lines.append('#[wexom(rename = "Type%d")]' % i)
-        lines.append("pub struct S%d<T, U: Clone> {" % i)
+            lines.append('#[wexom(rename = "Type%s")]' % i)
+        lines.append("pub struct S%s<T, U: Clone> {" % i)
         for j, ty in enumerate(FIELD_TYPES):
             if derive and j % 2 == 0:
-                lines.append('    #[wexom(rename = "f%d_%d")]' % (j, i))
+                lines.append('    #[wexom(rename = "f%d_%s")]' % (j, i))
             lines.append("    pub f%d: %s," % (j, ty))
         lines.append("}")
-    return "\n".join(lines) + "\n"
+    return lines
 
 
-def artifacts(command, cwd, names):
+# The enum corpus's shapes by the first letters of a type's name: half of
+# the enums externally tagged, a quarter adjacently, a quarter internally
+# (which takes no tuple variant: a second struct variant stands there).
+ENUM_SHAPES = ["EX", "EX", "EA", "EI"]
+ENUM_TAGS = {"EX": None, "EA": 'tag = "t%s", content = "c%s"', "EI": 'tag = "t%s"'}
+
+
+def enum_corpus(numbers, derive, shapes=None):
+    """A crate of generic enums of six variants: unit, newtype, tuple (or
+    struct), struct, newtype, struct; some variants and fields renamed."""
+    lines = []
+    for index, i in enumerate(numbers):
+        shape = shapes[index] if shapes else ENUM_SHAPES[int(i) % len(ENUM_SHAPES)]
+        attr = (lambda text: lines.append(text)) if derive else (lambda text: None)
+        if derive:
+            lines.append("#[derive(%s)]" % derive)
+        attr('#[wexom(rename = "Enum%s")]' % i)
+        if ENUM_TAGS[shape]:
+            attr("#[wexom(%s)]" % (ENUM_TAGS[shape] % ((i,) * ENUM_TAGS[shape].count("%s"))))
+        lines.append("pub enum %s%s<T> {" % (shape, i))
+        attr('    #[wexom(rename = "unit_%s")]' % i)
+        lines.append("    V0,")
+        lines.append("    V1(T),")
+        if shape == "EI":
+            lines.append("    V2 { p: u32, q: String },")
+        else:
+            attr('    #[wexom(rename = "pair_%s")]' % i)
+            lines.append("    V2(u32, String),")
+        lines.append("    V3 {")
+        lines.append("        x%s: u32," % i)
+        attr('        #[wexom(rename = "y_%s")]' % i)
+        lines.append("        y: Option<T>,")
+        lines.append("    },")
+        lines.append("    V4(String),")
+        lines.append("    V5 { a: bool, b: Vec<T>, c: i64 },")
+        lines.append("}")
+    return lines
+
+
+CORPORA = {"structs": struct_corpus, "enums": enum_corpus}
+
+
+def corpus(kind, types, derive):
+    return "\n".join(["#![allow(dead_code)]"] + CORPORA[kind]([str(i) for i in range(types)], derive)) + "\n"
+
+
+def artifacts(command, cwd, names, env=None):
     """Builds with cargo and gives the output files of the crates `names`."""
-    output = run_or_die(command + ["--message-format=json"], cwd, " ".join(command))
+    result = subprocess.run(command + ["--message-format=json"], cwd=cwd, env=env or child_env(),
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    output = result.stdout.decode(errors="replace")
+    if result.returncode != 0:
+        sys.exit("bench: %s failed:\n%s" % (" ".join(command), output))
     found = {}
     for line in output.splitlines():
         if not line.startswith("{"):
@@ -243,7 +297,79 @@ def artifacts(command, cwd, names):
     return found
 
 
-def measure_expansion(types, runs, baseline=None):
+# ---- the same-output peer ----
+
+# Stands for a type's number in the peer's texts; no expansion has it
+# otherwise.
+MARK = "918273645"
+
+
+def build_expand_tool(out):
+    build = os.path.join(out, "expand-tool")
+    run_or_die(["cmake", "-S", ROOT, "-B", build, "-DCMAKE_BUILD_TYPE=Release"], ROOT, "cmake")
+    run_or_die(["cmake", "--build", build, "-j8", "--target", "wexom-expand"], ROOT, "building wexom-expand")
+    return os.path.join(build, "tools", "wexom-expand")
+
+
+def expand_text(tool, source_lines, out):
+    """wexom-expand's output for the items, as the tokens it generated."""
+    path = os.path.join(out, "peer-input.rs")
+    with open(path, "w") as f:
+        f.write("\n".join(source_lines) + "\n")
+    result = subprocess.run([tool, "--tokens", path], cwd=out, env=child_env(),
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    text = result.stdout.decode()
+    if result.returncode != 0:
+        sys.exit("bench: wexom-expand failed on the corpus:\n%s" % text)
+    return text
+
+
+def raw_string(text):
+    hashes = "#"
+    while '"' + hashes in text:
+        hashes += "#"
+    return "r%s\"%s\"%s" % (hashes, text, hashes)
+
+
+def peer_texts(tool, types, out):
+    """The peer's texts, one for each corpus shape and derive, made from our
+    expansion of one type with the number `MARK`; checked against our
+    expansion of the whole corpora. Gives the path of the generated table."""
+    entries = {"Serialize": [], "Deserialize": []}
+    for derive in entries:
+        for kind, make in CORPORA.items():
+            shapes = sorted(set(ENUM_SHAPES)) if kind == "enums" else ["S"]
+            for shape in shapes:
+                lines = make([MARK], derive, [shape]) if kind == "enums" else make([MARK], derive)
+                entries[derive].append((shape, expand_text(tool, lines, out)))
+            numbers = [str(i) for i in range(types)]
+            whole = expand_text(tool, make(numbers, derive), out)
+            texts = dict(entries[derive])
+            first = lambda i: (ENUM_SHAPES[i % len(ENUM_SHAPES)] if kind == "enums" else "S")
+            expected = "".join(texts[first(i)].replace(MARK, str(i)) for i in range(types))
+            if whole != expected:
+                sys.exit("bench: the peer's %s texts for the %s corpus differ from wexom-expand's output"
+                         % (derive, kind))
+    path = os.path.join(out, "peer-texts.rs")
+    with open(path, "w") as f:
+        f.write("const MARK: &str = \"%s\";\n" % MARK)
+        for derive, pairs in entries.items():
+            f.write("const %s: &[(&str, &str)] = &[\n" % derive.upper())
+            for shape, text in pairs:
+                f.write("    (\"%s\", %s),\n" % (shape, raw_string(text)))
+            f.write("];\n")
+    return path
+
+
+def build_peer(types, out):
+    texts = peer_texts(build_expand_tool(out), types, out)
+    env = child_env()
+    env["WEXOM_PEER_TEMPLATES"] = texts
+    return artifacts(["cargo", "build", "--offline"] + DEBIAN_SOURCE +
+                     ["--target-dir", os.path.join(out, "peer")], PEER, ["bench_peer_derive"], env)
+
+
+def measure_expansion(types, runs, mode_names, baseline=None):
     out = os.path.join(WORK, "expand")
     os.makedirs(out, exist_ok=True)
     wexom = artifacts(["cargo", "build", "--offline", "-p", "wexom_derive", "-p", "wexom",
@@ -251,14 +377,18 @@ def measure_expansion(types, runs, baseline=None):
     trivial = artifacts(["cargo", "build", "--offline"] + DEBIAN_SOURCE +
                         ["--target-dir", os.path.join(out, "trivial")], TRIVIAL,
                         ["bench_trivial_derive"])
+    peer = build_peer(types, out)
     externs = ["--extern", "wexom_derive=" + wexom["wexom_derive"], "--extern", "wexom=" + wexom["wexom"],
                "--extern", "bench_trivial_derive=" + trivial["bench_trivial_derive"],
+               "--extern", "bench_peer_derive=" + peer["bench_peer_derive"],
                "-L", "dependency=" + os.path.dirname(wexom["wexom"])]
     variants = {
         "none": None,
         "trivial": "bench_trivial_derive::Serialize",
         "wexom Serialize": "wexom_derive::Serialize",
         "wexom Deserialize": "wexom_derive::Deserialize",
+        "peer Serialize": "bench_peer_derive::Serialize",
+        "peer Deserialize": "bench_peer_derive::Deserialize",
     }
     if baseline:
         # The derive at the baseline revision, under its own crate name in
@@ -270,11 +400,12 @@ def measure_expansion(types, runs, baseline=None):
         variants["wexom Serialize at %s" % commit] = "wexom_derive_base::Serialize"
         variants["wexom Deserialize at %s" % commit] = "wexom_derive_base::Deserialize"
     sources = {}
-    for name, derive in variants.items():
-        path = os.path.join(out, name.replace(" ", "_") + ".rs")
-        with open(path, "w") as f:
-            f.write(corpus(types, derive))
-        sources[name] = path
+    for kind in CORPORA:
+        for name, derive in variants.items():
+            path = os.path.join(out, "%s_%s.rs" % (kind, name.replace(" ", "_")))
+            with open(path, "w") as f:
+                f.write(corpus(kind, types, derive))
+            sources[kind, name] = path
     # Expansion alone: -Zno-analysis stops after macro expansion. It is an
     # unstable flag, allowed on the stable compiler through RUSTC_BOOTSTRAP;
     # the check mode (stable) adds type-checking the generated code.
@@ -282,24 +413,26 @@ def measure_expansion(types, runs, baseline=None):
         "expand": ["-Zno-analysis"],
         "check": ["--emit=metadata"],
     }
+    modes = {mode: modes[mode] for mode in mode_names}
     env = child_env()
     env["RUSTC_BOOTSTRAP"] = "1"
-    results = {mode: {name: [] for name in variants} for mode in modes}
-    failed = {mode: {} for mode in modes}
+    tables = [(kind, mode) for kind in CORPORA for mode in modes]
+    results = {table: {name: [] for name in variants} for table in tables}
+    failed = {table: {} for table in tables}
     for run in range(runs):
         names = list(variants) if run % 2 == 0 else list(reversed(list(variants)))
-        for mode, flags in modes.items():
+        for kind, mode in tables:
             for name in names:
-                if name in failed[mode]:
+                if name in failed[kind, mode]:
                     continue
                 command = ["rustc", "--edition", "2021", "--crate-type", "lib", "--crate-name", "corpus",
-                           "--out-dir", out] + flags + externs + [sources[name]]
+                           "--out-dir", out] + modes[mode] + externs + [sources[kind, name]]
                 wall, cpu, status, output = timed(command, out, env)
                 if status != 0:
-                    failed[mode][name] = next((l for l in output.splitlines() if l.startswith("error")),
-                                              "rustc failed")
+                    failed[kind, mode][name] = next((l for l in output.splitlines() if l.startswith("error")),
+                                                    "rustc failed")
                     continue
-                results[mode][name].append((wall, cpu))
+                results[kind, mode][name].append((wall, cpu))
         log("bench: expansion run %d/%d done" % (run + 1, runs))
     return results, failed
 
@@ -341,11 +474,12 @@ def print_units(units):
 
 
 def print_expansion(results, failed, types, runs):
-    for mode, by_name in results.items():
+    for (kind, mode), by_name in results.items():
         print()
-        print("Expansion per derive, %s, %d types, %d runs (microseconds of CPU over the baseline)" % (mode, types, runs))
-        if "none" in failed[mode] or not by_name["none"]:
-            print("  baseline did not compile: %s" % failed[mode].get("none", "no runs"))
+        print("Expansion per derive, %s, %s, %d types, %d runs (microseconds of CPU over the baseline)"
+              % (kind, mode, types, runs))
+        if "none" in failed[kind, mode] or not by_name["none"]:
+            print("  baseline did not compile: %s" % failed[kind, mode].get("none", "no runs"))
             continue
         # CPU rather than wall: the compiler runs on one thread, and its CPU
         # time is less disturbed by other work on the machine.
@@ -355,32 +489,48 @@ def print_expansion(results, failed, types, runs):
         for name, values in by_name.items():
             if name == "none":
                 continue
-            if name in failed[mode]:
-                print("  %-34s does not compile: %s" % (name, failed[mode][name]))
+            if name in failed[kind, mode]:
+                print("  %-34s does not compile: %s" % (name, failed[kind, mode][name]))
                 continue
             # Each run's cost is its own time minus the same run's baseline.
             costs = [(v[1] - b) / types * 1e6 for v, b in zip(values, base)]
             per[name] = costs
             print("  %-34s %8.0f  %8.0f  %8.0f   us" % (name, *summary(costs)))
+
+        def ratio(label, ours, theirs):
+            ratios = [w / t if t > 0 else float("nan") for w, t in zip(ours, theirs)]
+            print("  %-34s %8.2fx %8.2fx %8.2fx" % ("ratio " + label, *summary(ratios)))
+
         if "trivial" in per:
             for name in [n for n in per if n.startswith("wexom")]:
-                ratios = [w / t if t > 0 else float("nan") for w, t in zip(per[name], per["trivial"])]
-                print("  %-34s %8.2fx %8.2fx %8.2fx" % ("ratio " + name + "/trivial", *summary(ratios)))
+                ratio(name + "/trivial", per[name], per["trivial"])
         # Today's derive against the same derive at the baseline revision.
         for name in [n for n in per if " at " in n]:
             today = name.split(" at ")[0]
             if today in per:
-                ratios = [w / t if t > 0 else float("nan") for w, t in zip(per[today], per[name])]
-                print("  %-34s %8.2fx %8.2fx %8.2fx" % ("ratio %s/at %s" % (today, name.split(" at ")[1]),
-                                                        *summary(ratios)))
+                ratio("%s/at %s" % (today, name.split(" at ")[1]), per[today], per[name])
+        # Against the derive that writes the same code: each derive alone,
+        # then both, run by run.
+        both = {side: [s + d for s, d in zip(per[side + " Serialize"], per[side + " Deserialize"])]
+                for side in ["wexom", "peer"]
+                if side + " Serialize" in per and side + " Deserialize" in per}
+        for derive in ["Serialize", "Deserialize"]:
+            if "wexom " + derive in per and "peer " + derive in per:
+                ratio("wexom/peer " + derive, per["wexom " + derive], per["peer " + derive])
+        if len(both) == 2:
+            ratio("wexom/peer Ser + De", both["wexom"], both["peer"])
+            if mode == "expand":
+                print("  %-34s %8s" % ("", "(budget 1.0x)"))
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--runs", type=int, default=3, help="clean builds of each side (default 3)")
     parser.add_argument("--expand-runs", type=int, default=7, help="corpus compilations of each variant (default 7)")
-    parser.add_argument("--types", type=int, default=1000, help="structs in the corpus (default 1000)")
+    parser.add_argument("--types", type=int, default=1000, help="types in each corpus (default 1000)")
     parser.add_argument("--baseline-rev", help="also build and measure the derive as it was at this git revision")
+    parser.add_argument("--modes", default="expand,check",
+                        help="expansion modes, of expand and check (default both)")
     args = parser.parse_args()
     if shutil.which("cargo") is None or shutil.which("rustc") is None:
         sys.exit("bench: needs cargo and rustc on the path")
@@ -389,7 +539,7 @@ def main():
     baseline = baseline_tree(args.baseline_rev) if args.baseline_rev else None
     builds = measure_builds(args.runs, baseline)
     units = measure_units()
-    expansion, failed = measure_expansion(args.types, args.expand_runs, baseline)
+    expansion, failed = measure_expansion(args.types, args.expand_runs, args.modes.split(","), baseline)
     print()
     print_builds(builds, args.runs)
     print_units(units)

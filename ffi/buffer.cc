@@ -1,34 +1,160 @@
 #include "ffi/buffer.h"
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
+#include <vector>
+
+#include "syntax/lexer.h"
 
 namespace ffi {
 
 namespace {
 
-enum Kind : std::uint8_t { GroupKind = 0, IdentKind = 1, PunctKind = 2, LiteralKind = 3 };
+enum Kind : std::uint8_t { GroupKind = 0, IdentKind = 1, PunctKind = 2, LiteralKind = 3, LexedKind = 4 };
 
 // Deeper than anything the compiler parses; guards the recursion only.
 constexpr unsigned max_group_depth = 4096;
 
+bool buffer_plain_word(std::string_view name) {
+  if (name.empty()) return false;
+  for (char c : name) {
+    bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    if (!word) return false;
+  }
+  return true;
+}
+
+bool buffer_call_site(syntax::Span span) { return span == syntax::Span::call_site(); }
+
+// Whether the compiler, lexing the text of the tree at `i`, not a group,
+// gives back exactly that tree with the call-site span. A punctuation reads
+// as Joint only when another one follows at once, and a lifetime's quote
+// only before its name, so those depend on the next tree.
+bool buffer_leaf_lexable(const syntax::TokenStream& s, std::size_t i) {
+  const syntax::TokenTree& tree = s[i];
+  if (const auto* id = tree.ident()) return buffer_call_site(id->span) && !id->raw && buffer_plain_word(id->name);
+  if (const auto* l = tree.literal()) return buffer_call_site(l->span) && !l->text.empty() && l->text[0] != '-';
+  const syntax::Punct& p = *tree.punct();
+  if (!buffer_call_site(p.span)) return false;
+  if (p.spacing == syntax::Spacing::Alone && p.ch != '\'') return true;
+  if (i + 1 == s.size()) return false;
+  const syntax::TokenTree& next = s[i + 1];
+  if (p.ch == '\'') return p.spacing == syntax::Spacing::Joint && next.ident() != nullptr && buffer_leaf_lexable(s, i + 1);
+  const syntax::Punct* after = next.punct();
+  if (after == nullptr || after->ch == '\'') return false;
+  if (p.ch == '/' && (after->ch == '/' || after->ch == '*')) return false;  // a comment
+  return buffer_leaf_lexable(s, i + 1);
+}
+
+const char* buffer_open(syntax::Delimiter d) {
+  switch (d) {
+    case syntax::Delimiter::Parenthesis: return "(";
+    case syntax::Delimiter::Brace: return "{";
+    case syntax::Delimiter::Bracket: return "[";
+    case syntax::Delimiter::None: break;
+  }
+  return "";
+}
+
+const char* buffer_close(syntax::Delimiter d) {
+  switch (d) {
+    case syntax::Delimiter::Parenthesis: return ")";
+    case syntax::Delimiter::Brace: return "}";
+    case syntax::Delimiter::Bracket: return "]";
+    case syntax::Delimiter::None: break;
+  }
+  return "";
+}
+
 class Writer {
  public:
-  void u8(std::uint8_t v) { out_.push_back(static_cast<char>(v)); }
+  // Decides for every tree, before anything is written, whether it goes as
+  // text: the flags are kept in the order the writer meets the trees. It
+  // also sizes the output: no tree takes more than `tree_bytes_max` bytes
+  // besides its text, its share of a lexed element's head included, so the
+  // writer never checks for room.
+  void analyse(const syntax::TokenStream& s) {
+    std::size_t bound = 4;
+    analyse_stream(s, bound);
+    out_ = std::make_unique_for_overwrite<char[]>(bound);
+    at_ = out_.get();
+  }
+
+  void u8(std::uint8_t v) { *at_++ = static_cast<char>(v); }
   void u32(std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) u8(static_cast<std::uint8_t>(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i) *at_++ = static_cast<char>(v >> (8 * i));
   }
   void text(std::string_view s) {
     u32(static_cast<std::uint32_t>(s.size()));
-    out_.append(s);
+    bytes(s);
   }
+  // The count is the number of elements, known once they are written.
   void stream(const syntax::TokenStream& s) {
-    u32(static_cast<std::uint32_t>(s.size()));
-    for (const syntax::TokenTree& tree : s) this->tree(tree);
+    char* count_at = at_;
+    u32(0);
+    std::uint32_t count = 0;
+    for (std::size_t i = 0; i < s.size(); ++count) {
+      if (!next_lexable()) {
+        tree(s[i++]);
+        continue;
+      }
+      u8(LexedKind);
+      char* text_at = at_;
+      u32(0);
+      bool space = print(s[i++]);
+      for (; i < s.size() && next_lexable(); ++i) {
+        if (space) u8(' ');
+        space = print(s[i]);
+      }
+      patch(text_at, static_cast<std::size_t>(at_ - text_at - 4));
+    }
+    patch(count_at, count);
   }
-  std::string take() { return std::move(out_); }
+  std::string take() const { return std::string(out_.get(), static_cast<std::size_t>(at_ - out_.get())); }
 
  private:
+
+  // A kind, a delimiter or raw mark or char, spacing, a span, a length or
+  // count; a lexed element's kind and length; a space; a group's delimiters.
+  static constexpr std::size_t tree_bytes_max = 1 + 1 + 1 + 4 + 4 + 5 + 1 + 2;
+
+  bool analyse_stream(const syntax::TokenStream& s, std::size_t& bound) {
+    bool all = true;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      const syntax::TokenTree& tree = s[i];
+      bound += tree_bytes_max;
+      std::size_t at = lexable_.size();
+      const syntax::Group* g = tree.group();
+      if (g == nullptr) {
+        if (const auto* id = tree.ident()) bound += id->name.size();
+        if (const auto* l = tree.literal()) bound += l->text.size();
+        lexable_.push_back(buffer_leaf_lexable(s, i));
+      } else {
+        lexable_.push_back(false);
+        bool inner = analyse_stream(g->stream, bound);
+        lexable_[at] = inner && g->delimiter != syntax::Delimiter::None && buffer_call_site(g->span);
+      }
+      all = all && lexable_[at];
+    }
+    return all;
+  }
+
+  // Whether the tree the writer meets next goes as text.
+  bool next_lexable() const { return lexable_[next_]; }
+
+  static void patch(char* at, std::size_t value) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<char>(value >> (8 * i));
+  }
+
+  void bytes(std::string_view s) {
+    std::memcpy(at_, s.data(), s.size());
+    at_ += s.size();
+  }
+
   void tree(const syntax::TokenTree& tree) {
+    ++next_;
     if (const auto* g = tree.group()) {
       u8(GroupKind);
       u8(static_cast<std::uint8_t>(g->delimiter));
@@ -51,7 +177,34 @@ class Writer {
     }
   }
 
-  std::string out_;
+  // Writes the tree's text; says whether a space must separate it from the
+  // next one (not after a Joint punctuation).
+  bool print(const syntax::TokenTree& tree) {
+    ++next_;
+    if (const auto* g = tree.group()) {
+      bytes(buffer_open(g->delimiter));
+      bool space = false;
+      for (const syntax::TokenTree& inner : g->stream) {
+        if (space) u8(' ');
+        space = print(inner);
+      }
+      bytes(buffer_close(g->delimiter));
+    } else if (const auto* id = tree.ident()) {
+      bytes(id->name);
+    } else if (const auto* l = tree.literal()) {
+      bytes(l->text);
+    } else {
+      const syntax::Punct& p = *tree.punct();
+      u8(static_cast<std::uint8_t>(p.ch));
+      return p.spacing == syntax::Spacing::Alone;
+    }
+    return true;
+  }
+
+  std::unique_ptr<char[]> out_;  // sized by `analyse`
+  char* at_ = nullptr;  // where the next byte goes
+  std::vector<std::uint8_t> lexable_;  // for each tree, in the order met
+  std::size_t next_ = 0;       // the next tree's index in it
 };
 
 class Reader {
@@ -65,7 +218,14 @@ class Reader {
     // before reserving anything for them.
     if (count > remaining() / 6) malformed("tree count exceeds the buffer");
     syntax::TokenStream s;
-    for (std::uint32_t i = 0; i < count; ++i) s.push(tree(depth));
+    for (std::uint32_t i = 0; i < count; ++i) {
+      if (remaining() > 0 && static_cast<std::uint8_t>(in_[pos_]) == LexedKind) {
+        ++pos_;
+        s.extend(lexed());
+      } else {
+        s.push(tree(depth));
+      }
+    }
     return s;
   }
 
@@ -97,6 +257,15 @@ class Reader {
     return s;
   }
   syntax::Span span() { return syntax::Span{u32()}; }
+
+  // What the compiler makes of a lexed element: its trees, all with the
+  // call-site span.
+  syntax::TokenStream lexed() {
+    syntax::Lexed lexed = syntax::lex(text());
+    if (lexed.error) malformed("lexed text that does not lex");
+    syntax::respan(lexed.tokens, syntax::Span::call_site());
+    return std::move(lexed.tokens);
+  }
 
   syntax::TokenTree tree(unsigned depth) {
     switch (u8()) {
@@ -134,6 +303,7 @@ class Reader {
 
 std::string encode(const syntax::TokenStream& stream) {
   Writer w;
+  w.analyse(stream);
   w.stream(stream);
   return w.take();
 }

@@ -7,10 +7,20 @@
 //     1 ident   := u8 raw (0 or 1), u32 span, text
 //     2 punct   := u8 char, u8 spacing (0 alone, 1 joint), u32 span
 //     3 literal := u32 span, text
+//     4 lexed   := text
 //   text    := u32 length, UTF-8 bytes
 //
 // A span is an id into the bridge's table of the input's spans; 0 is the
 // call site of the derive.
+//
+// A lexed element is a run of trees written as source text, every one of
+// them with the call-site span: the compiler lexes a run in one call, and
+// gives its tokens exactly the call-site span, where it would otherwise
+// take one call for each tree. Only trees that lexing gives back exactly are
+// written so: not a punctuation whose Joint spacing the text cannot show
+// (before anything but another punctuation), nor an invisible group, which
+// has no text; a raw or non-ASCII identifier and a literal with a sign keep
+// their own form too. Each lexed element counts as one in its stream's count.
 #pragma once
 
 #include <cstdint>

@@ -100,7 +100,12 @@ class Expander {
   }
 
  private:
+  // The template's own trees have the call-site span already.
   void emit(const TokenTree& tree, TokenStream& out) {
+    if (span_ == Span::call_site()) {
+      out.push(tree);
+      return;
+    }
     TokenTree copy = tree;
     copy.set_span(span_);
     out.push(std::move(copy));
@@ -108,6 +113,7 @@ class Expander {
 
   void emit(const TemplateGroup& group, TokenStream& out) {
     TokenStream inner;
+    inner.reserve(group.body.size());
     expand(group.body, inner);
     out.push(Group{group.delimiter, std::move(inner), span_});
   }
@@ -213,6 +219,7 @@ void mark_sole_uses(std::vector<Template::Node>& nodes, const std::map<std::stri
 Template::Template(std::string_view text) {
   Lexed lexed = lex(text);
   if (lexed.error) bad_template(lexed.error->message);
+  respan(lexed.tokens, Span::call_site());
   nodes_ = std::make_unique<std::vector<Node>>(parse_nodes(lexed.tokens));
   std::map<std::string, int> uses;
   count_template_uses(*nodes_, uses);
@@ -223,6 +230,7 @@ Template::~Template() = default;
 
 TokenStream Template::expand(Bindings bindings, Span span) const {
   TokenStream out;
+  out.reserve(nodes_->size());
   Expander(bindings, span).expand(*nodes_, out);
   return out;
 }

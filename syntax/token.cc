@@ -1,5 +1,9 @@
 #include "syntax/token.h"
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
+
 #include "syntax/escape.h"
 #include "syntax/special_members.h"
 
@@ -33,22 +37,44 @@ WEXOM_DEFAULT_SPECIAL_MEMBERS(TokenTree);
 
 WEXOM_DEFAULT_SPECIAL_MEMBERS(TokenStream);
 
-void TokenStream::push(TokenTree tree) { trees_.push_back(std::move(tree)); }
+std::vector<TokenTree>& TokenStream::trees_mut() {
+  if (!trees_) {
+    trees_ = std::make_shared<std::vector<TokenTree>>();
+  } else if (trees_.use_count() > 1) {
+    trees_ = std::make_shared<std::vector<TokenTree>>(*trees_);
+  }
+  return *trees_;
+}
+
+void TokenStream::reserve(std::size_t count) { trees_mut().reserve(count); }
 
 void TokenStream::extend(const TokenStream& other) {
-  trees_.insert(trees_.end(), other.trees_.begin(), other.trees_.end());
+  if (other.empty()) return;
+  if (empty()) {
+    trees_ = other.trees_;
+    return;
+  }
+  std::vector<TokenTree>& trees = trees_mut();
+  trees.insert(trees.end(), other.begin(), other.end());
 }
 
 void TokenStream::extend(TokenStream&& other) {
-  if (trees_.empty()) {
-    trees_ = std::move(other.trees_);
+  if (other.empty()) return;
+  if (empty() || other.trees_.use_count() > 1) {
+    extend(static_cast<const TokenStream&>(other));
+    other.trees_.reset();
     return;
   }
-  trees_.insert(trees_.end(), std::make_move_iterator(other.trees_.begin()),
-                std::make_move_iterator(other.trees_.end()));
+  std::vector<TokenTree>& trees = trees_mut();
+  trees.insert(trees.end(), std::make_move_iterator(other.trees_->begin()),
+               std::make_move_iterator(other.trees_->end()));
+  other.trees_.reset();
 }
 
-bool operator==(const TokenStream& a, const TokenStream& b) { return a.trees_ == b.trees_; }
+bool operator==(const TokenStream& a, const TokenStream& b) {
+  if (a.trees_ == b.trees_) return true;
+  return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
 
 Span TokenTree::span() const {
   return std::visit([](const auto& tree) { return tree.span; }, kind);
@@ -59,22 +85,40 @@ void TokenTree::set_span(Span span) {
 }
 
 void respan(TokenStream& stream, Span span) {
-  for (TokenTree& tree : stream) {
+  if (stream.empty()) return;
+  for (TokenTree& tree : stream.trees_mut()) {
     tree.set_span(span);
     if (auto* group = std::get_if<Group>(&tree.kind)) respan(group->stream, span);
   }
 }
 
-void regroup_fragments(TokenStream& stream) {
-  for (TokenTree& tree : stream) {
-    auto* group = std::get_if<Group>(&tree.kind);
+namespace {
+
+// The stream with its marked groups regrouped, or nothing when it has none:
+// streams without one stay shared.
+std::optional<TokenStream> regrouped(const TokenStream& stream) {
+  std::optional<TokenStream> out;
+  for (std::size_t i = 0; i < stream.size(); ++i) {
+    const Group* group = stream[i].group();
     if (group == nullptr) continue;
-    regroup_fragments(group->stream);
-    if (group->delimiter != Delimiter::None || group->regroup == Regroup::Keep) continue;
-    group->delimiter = group->regroup == Regroup::Brace ? Delimiter::Brace : Delimiter::Parenthesis;
-    group->span = Span::call_site();
-    group->regroup = Regroup::Keep;
+    std::optional<TokenStream> inner = regrouped(group->stream);
+    bool marked = group->delimiter == Delimiter::None && group->regroup != Regroup::Keep;
+    if (!inner && !marked) continue;
+    if (!out) out = stream;
+    Group& changed = std::get<Group>(out->trees_mut()[i].kind);
+    if (inner) changed.stream = std::move(*inner);
+    if (!marked) continue;
+    changed.delimiter = changed.regroup == Regroup::Brace ? Delimiter::Brace : Delimiter::Parenthesis;
+    changed.span = Span::call_site();
+    changed.regroup = Regroup::Keep;
   }
+  return out;
+}
+
+}  // namespace
+
+void regroup_fragments(TokenStream& stream) {
+  if (std::optional<TokenStream> out = regrouped(stream)) stream = std::move(*out);
 }
 
 namespace {

@@ -1,12 +1,15 @@
 // The token model: token trees and streams as the compiler hands them to a
-// derive, with value semantics. Copying a stream copies every tree in it, so
-// a stream interpolated in several places is printed in full at each place.
+// derive, with value semantics. A stream shares its trees with its copies
+// until one of them changes (copy on write): generated code interpolates the
+// same streams in many places, and a group's contents are never copied
+// unless they are changed.
 //
 // A lifetime is two trees, as the compiler gives it: `'` with Joint spacing,
 // then an identifier.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -72,6 +75,8 @@ struct TokenTree;
 
 class TokenStream {
  public:
+  using const_iterator = const TokenTree*;
+
   TokenStream() = default;
   // Out of line, like TokenTree's: copying and destroying trees is the hot
   // path, compiled once for speed in the token unit.
@@ -80,24 +85,26 @@ class TokenStream {
   bool empty() const;
   std::size_t size() const;
   const TokenTree& operator[](std::size_t i) const;
-  TokenTree& operator[](std::size_t i);
 
-  std::vector<TokenTree>::const_iterator begin() const;
-  std::vector<TokenTree>::const_iterator end() const;
-  std::vector<TokenTree>::iterator begin();
-  std::vector<TokenTree>::iterator end();
+  const_iterator begin() const;
+  const_iterator end() const;
 
   void push(TokenTree tree);
+  // Room for `count` trees in all, so that pushing them does not reallocate.
+  void reserve(std::size_t count);
   void extend(const TokenStream& other);
   void extend(TokenStream&& other);
 
-  const std::vector<TokenTree>& trees() const { return trees_; }
+  // The trees for changing in place; this stream stops sharing them. A
+  // reference into them is good only until the stream is next copied.
+  std::vector<TokenTree>& trees_mut();
 
   // Equality of kinds, texts, delimiters and spacing; spans are ignored.
   friend bool operator==(const TokenStream& a, const TokenStream& b);
 
  private:
-  std::vector<TokenTree> trees_;
+  // Null for an empty stream that was never written.
+  std::shared_ptr<std::vector<TokenTree>> trees_;
 };
 
 // What an invisible group becomes when it leaves for the compiler. The
@@ -150,14 +157,12 @@ struct TokenTree {
   friend bool operator==(const TokenTree& a, const TokenTree& b) { return a.kind == b.kind; }
 };
 
-inline bool TokenStream::empty() const { return trees_.empty(); }
-inline std::size_t TokenStream::size() const { return trees_.size(); }
-inline const TokenTree& TokenStream::operator[](std::size_t i) const { return trees_[i]; }
-inline TokenTree& TokenStream::operator[](std::size_t i) { return trees_[i]; }
-inline std::vector<TokenTree>::const_iterator TokenStream::begin() const { return trees_.begin(); }
-inline std::vector<TokenTree>::const_iterator TokenStream::end() const { return trees_.end(); }
-inline std::vector<TokenTree>::iterator TokenStream::begin() { return trees_.begin(); }
-inline std::vector<TokenTree>::iterator TokenStream::end() { return trees_.end(); }
+inline bool TokenStream::empty() const { return !trees_ || trees_->empty(); }
+inline std::size_t TokenStream::size() const { return trees_ ? trees_->size() : 0; }
+inline const TokenTree& TokenStream::operator[](std::size_t i) const { return (*trees_)[i]; }
+inline TokenStream::const_iterator TokenStream::begin() const { return trees_ ? trees_->data() : nullptr; }
+inline TokenStream::const_iterator TokenStream::end() const { return begin() + size(); }
+inline void TokenStream::push(TokenTree tree) { trees_mut().push_back(std::move(tree)); }
 
 // Gives every tree of the stream, and of every group within it, `span`.
 void respan(TokenStream& stream, Span span);

@@ -3,11 +3,13 @@
 //! Spans cannot cross into C++, so the input's spans are numbered in a table:
 //! the buffer carries ids, the core hands the ids back on the tokens it
 //! emits, and the answer is rebuilt here with the real spans (id 0 is the
-//! call site).
+//! call site). Runs of tokens that all have the call-site span come as text,
+//! lexed by the compiler in one call each.
 
 use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
 use std::ptr;
 use std::slice;
+use std::str::{self, FromStr};
 
 pub enum Derive {
     Serialize = 0,
@@ -16,6 +18,9 @@ pub enum Derive {
 
 const OK: u32 = 0;
 const PANIC: u32 = 1;
+
+// The kind of a run of trees that crosses as text.
+const LEXED: u8 = 4;
 
 extern "C" {
     fn wexom_derive(kind: u32, input: *const u8, input_len: usize, out: *mut *mut u8, out_len: *mut usize) -> u32;
@@ -27,7 +32,7 @@ pub fn run(derive: Derive, input: TokenStream) -> TokenStream {
     encoder.stream(input);
     let (status, answer) = call_core(derive as u32, &encoder.out);
     match status {
-        OK => Decoder { input: &answer, pos: 0, spans: &encoder.spans }.finish(),
+        OK => Decoder { input: &answer, pos: 0, spans: &encoder.spans, call_site: Span::call_site() }.finish(),
         PANIC => panic!("{}", String::from_utf8_lossy(&answer)),
         _ => panic!("the derive core ran out of memory"),
     }
@@ -127,6 +132,7 @@ struct Decoder<'a> {
     input: &'a [u8],
     pos: usize,
     spans: &'a [Span],
+    call_site: Span,
 }
 
 // The core only emits what it was given or what it made itself, so anything
@@ -142,11 +148,37 @@ impl<'a> Decoder<'a> {
 
     fn stream(&mut self) -> TokenStream {
         let count = self.u32();
-        let mut trees = Vec::new();
+        // Each element takes five bytes or more: a count the buffer cannot
+        // hold reserves no more than it can.
+        let mut trees = Vec::with_capacity((count as usize).min((self.input.len() - self.pos) / 5));
+        let mut parts = Vec::new();
         for _ in 0..count {
-            trees.push(self.tree());
+            if self.pos < self.input.len() && self.input[self.pos] == LEXED {
+                self.pos += 1;
+                if !trees.is_empty() {
+                    parts.push(trees.drain(..).collect::<TokenStream>());
+                }
+                parts.push(self.lexed());
+            } else {
+                trees.push(self.tree());
+            }
         }
-        trees.into_iter().collect()
+        if parts.is_empty() {
+            return trees.into_iter().collect();
+        }
+        if !trees.is_empty() {
+            parts.push(trees.into_iter().collect());
+        }
+        parts.into_iter().collect()
+    }
+
+    // The compiler gives every token lexed from a string the call-site span.
+    fn lexed(&mut self) -> TokenStream {
+        let text = self.text();
+        match TokenStream::from_str(text) {
+            Ok(stream) => stream,
+            Err(_) => panic!("the derive core answered with text that does not lex: `{}`", text),
+        }
     }
 
     fn tree(&mut self) -> TokenTree {
@@ -168,7 +200,7 @@ impl<'a> Decoder<'a> {
                 let raw = self.u8() != 0;
                 let span = self.span();
                 let name = self.text();
-                TokenTree::Ident(if raw { Ident::new_raw(&name, span) } else { Ident::new(&name, span) })
+                TokenTree::Ident(if raw { Ident::new_raw(name, span) } else { Ident::new(name, span) })
             }
             2 => {
                 let ch = self.u8() as char;
@@ -194,7 +226,7 @@ impl<'a> Decoder<'a> {
     fn span(&mut self) -> Span {
         let id = self.u32() as usize;
         if id == 0 {
-            return Span::call_site();
+            return self.call_site;
         }
         match self.spans.get(id - 1) {
             Some(span) => *span,
@@ -202,30 +234,45 @@ impl<'a> Decoder<'a> {
         }
     }
 
-    fn text(&mut self) -> String {
+    fn text(&mut self) -> &'a str {
         let len = self.u32() as usize;
         let bytes = self.take(len);
-        match String::from_utf8(bytes.to_vec()) {
+        match str::from_utf8(bytes) {
             Ok(text) => text,
             Err(_) => panic!("the derive core answered with text that is not UTF-8"),
         }
     }
 
+    // Element by element rather than through a subslice: the bridge is
+    // built without optimisation in a debug build, where every call counts.
     fn u8(&mut self) -> u8 {
-        self.take(1)[0]
+        if self.pos >= self.input.len() {
+            truncated();
+        }
+        self.pos += 1;
+        self.input[self.pos - 1]
     }
 
     fn u32(&mut self) -> u32 {
-        let b = self.take(4);
-        (b[0] as u32) | (b[1] as u32) << 8 | (b[2] as u32) << 16 | (b[3] as u32) << 24
+        let at = self.pos;
+        if self.input.len() - at < 4 {
+            truncated();
+        }
+        self.pos += 4;
+        let b = self.input;
+        (b[at] as u32) | (b[at + 1] as u32) << 8 | (b[at + 2] as u32) << 16 | (b[at + 3] as u32) << 24
     }
 
     fn take(&mut self, len: usize) -> &'a [u8] {
         if self.input.len() - self.pos < len {
-            panic!("the derive core answered with a truncated buffer");
+            truncated();
         }
         let bytes = &self.input[self.pos..self.pos + len];
         self.pos += len;
         bytes
     }
+}
+
+fn truncated() -> ! {
+    panic!("the derive core answered with a truncated buffer");
 }

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 namespace ffi {
 namespace {
 
 using namespace syntax;
+using namespace std::string_literals;
 
 // Every kind of tree, raw identifiers, spacing, literal texts, span ids and
 // an invisible group as a macro_rules! fragment arrives.
@@ -55,6 +57,61 @@ TEST(Buffer, LayoutIsLittleEndian) {
   s.push(Punct{'#', Spacing::Joint, Span{0x01020304}});
   std::string expected{"\x01\x00\x00\x00" "\x02" "#" "\x01" "\x04\x03\x02\x01", 11};
   EXPECT_EQ(encode(s), expected);
+}
+
+// Call-site trees cross as text where lexing gives them back exactly; the
+// user's spans, Joint spacing before a non-punctuation and invisible groups
+// stay trees.
+TEST(Buffer, CallSiteRunsCrossAsText) {
+  TokenStream none_inner;
+  none_inner.push(Ident{"c", Span{}});
+  TokenStream s;
+  s.push(Ident{"a", Span{}});
+  s.push(Punct{':', Spacing::Joint, Span{}});
+  s.push(Punct{':', Spacing::Alone, Span{}});
+  s.push(Ident{"b", Span{3}});
+  s.push(Punct{'&', Spacing::Joint, Span{}});
+  s.push(Ident{"self", Span{}});
+  s.push(Group{Delimiter::None, none_inner, Span{}});
+  std::string expected{"\x05\x00\x00\x00"
+                       "\x04" "\x04\x00\x00\x00" "a ::"
+                       "\x01" "\x00" "\x03\x00\x00\x00" "\x01\x00\x00\x00" "b"
+                       "\x02" "&" "\x01" "\x00\x00\x00\x00"
+                       "\x04" "\x04\x00\x00\x00" "self"
+                       "\x00" "\x03" "\x00\x00\x00\x00" "\x01\x00\x00\x00" "\x04" "\x01\x00\x00\x00" "c"s};
+  EXPECT_EQ(encode(s), expected);
+  TokenStream out = decode(expected);
+  EXPECT_EQ(out, s);
+  EXPECT_EQ(span_ids(out), span_ids(s));
+}
+
+// Each stream's first tree has the call-site span; the count is the number
+// of elements its buffer holds at the top.
+TEST(Buffer, TextOnlyWhereLexingGivesTheTreeBack) {
+  struct Case {
+    const char* what;
+    std::vector<TokenTree> trees;
+    std::uint8_t elements;
+  };
+  const Case cases[] = {
+      {"lifetime", {Punct{'\'', Spacing::Joint, {}}, Ident{"a", {}}}, 1},
+      {"group with a user token", {Group{Delimiter::Parenthesis, every_kind(), {}}, Ident{"a", {}}}, 2},
+      {"raw identifier", {Ident{"type", {}, true}, Ident{"a", {}}}, 2},
+      {"non-ASCII identifier", {Ident{"\xC3\xA9", {}}, Ident{"a", {}}}, 2},
+      {"negative literal", {Literal{"-1", {}}, Ident{"a", {}}}, 2},
+      {"comment start", {Punct{'/', Spacing::Joint, {}}, Punct{'/', Spacing::Alone, {}}}, 2},
+      {"Joint before a quote", {Punct{'&', Spacing::Joint, {}}, Punct{'\'', Spacing::Joint, {}}, Ident{"a", {}}}, 2},
+      {"Joint at the end", {Ident{"a", {}}, Punct{'#', Spacing::Joint, {}}}, 2},
+  };
+  for (const Case& c : cases) {
+    TokenStream s;
+    for (const TokenTree& t : c.trees) s.push(t);
+    std::string buffer = encode(s);
+    EXPECT_EQ(static_cast<std::uint8_t>(buffer[0]), c.elements) << c.what;
+    TokenStream out = decode(buffer);
+    EXPECT_EQ(out, s) << c.what;
+    EXPECT_EQ(span_ids(out), span_ids(s)) << c.what;
+  }
 }
 
 TEST(Buffer, RefusesMalformedInput) {
