@@ -22,10 +22,10 @@
 //   so sources that need the whole syntax tree share units and those that
 //   need only tokens and names share cheaper ones. A source the table does
 //   not know yet is weighed from its bytes. The costliest unit starts first.
-// - Without CXX the compiler is `c++`, the system's default. Neither g++ nor
-//   clang is much cheaper here once the hot path is optimised (bench/run.py,
-//   15 cores shared, medians of 3: g++ 6.3 s wall, 46 s CPU; clang 6.5 s,
-//   35 s; clang's -O0 rest leaves its expansions up to a tenth slower).
+// - Without CXX the compiler is `c++`, the system's default. g++ builds the
+//   core in less wall time and about the same CPU as clang (bench/run.py,
+//   15 cores shared, medians of 3: g++ 7.4 s wall, 35 s CPU; clang 10.9 s,
+//   37 s), and either core expands as fast as one built at -O1 throughout.
 //
 // CXX names the compiler (a launcher may precede it: `CXX="ccache g++"`),
 // CXXFLAGS is appended to the flags, AR names the archiver.
