@@ -1,8 +1,21 @@
 #include "syntax/attr.h"
 
+#include <utility>
+
 #include "syntax/messages.h"
+#include "syntax/special_members.h"
 
 namespace syntax {
+
+MetaValue::MetaValue(Lit lit) : item(std::move(lit)) {}
+MetaValue::MetaValue(TokenStream tokens) : item(std::move(tokens)) {}
+WEXOM_DEFAULT_SPECIAL_MEMBERS(MetaValue);
+
+NestedMeta::NestedMeta(Meta meta, std::optional<Span> invisible_group)
+    : item(std::move(meta)), invisible_group(invisible_group) {}
+NestedMeta::NestedMeta(Lit lit, std::optional<Span> invisible_group)
+    : item(std::move(lit)), invisible_group(invisible_group) {}
+WEXOM_DEFAULT_SPECIAL_MEMBERS(NestedMeta);
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "syntax/cursor.h"
 #include "syntax/lit.h"
 #include "syntax/punctuated.h"
+#include "syntax/special_members.h"
 #include "syntax/token.h"
 
 namespace syntax {
@@ -49,6 +50,11 @@ enum class MetaKind : std::uint8_t { Word, List, NameValue };
 struct MetaValue {
   std::variant<Lit, TokenStream> item;
 
+  // Out of line, in the family's source, as for the nodes below.
+  explicit MetaValue(Lit lit);
+  explicit MetaValue(TokenStream tokens);
+  WEXOM_SPECIAL_MEMBERS(MetaValue);
+
   const Lit* lit() const { return std::get_if<Lit>(&item); }
   // The string literal, when the value is one.
   std::optional<LitStr> as_str() const;
@@ -74,6 +80,12 @@ struct NestedMeta {
   // The invisible group around the entry when a `macro_rules!` fragment
   // (`$m:meta`) supplied it; printing puts it back.
   std::optional<Span> invisible_group;
+
+  // Out of line, in the family's source: the variant's copy, move and
+  // destruction are instantiated there alone.
+  NestedMeta(Meta meta, std::optional<Span> invisible_group);
+  NestedMeta(Lit lit, std::optional<Span> invisible_group);
+  WEXOM_SPECIAL_MEMBERS(NestedMeta);
 
   const Meta* meta() const { return std::get_if<Meta>(&item); }
   const Lit* lit() const { return std::get_if<Lit>(&item); }

@@ -1,6 +1,9 @@
 #include "syntax/item.h"
 
+#include <utility>
+
 #include "syntax/messages.h"
+#include "syntax/special_members.h"
 
 namespace syntax {
 
@@ -183,6 +186,9 @@ void print_item_body(const Item& item, TokenStream& out) {
 }
 
 }  // namespace
+
+Item::Item() = default;
+WEXOM_DEFAULT_SPECIAL_MEMBERS(Item);
 
 Item parse_item(Cursor& input) {
   if (const Group* g = lone_invisible_group(input)) {

@@ -12,6 +12,7 @@
 #include "syntax/expr.h"
 #include "syntax/generics.h"
 #include "syntax/punctuated.h"
+#include "syntax/special_members.h"
 #include "syntax/token.h"
 #include "syntax/type.h"
 #include "syntax/visibility.h"
@@ -78,6 +79,11 @@ struct Item {
   // Invisible groups around the whole item (a `$item` fragment), outermost
   // first; printing puts them back.
   std::vector<Span> invisible_groups;
+
+  // Out of line, in item.cc: the node's vectors and variant are
+  // instantiated there alone, not in every unit that copies an item.
+  Item();
+  WEXOM_SPECIAL_MEMBERS(Item);
 
   ItemKind kind() const { return static_cast<ItemKind>(data.index()); }
   const DataStruct* as_struct() const { return std::get_if<DataStruct>(&data); }

@@ -1,6 +1,14 @@
 #include "syntax/member.h"
 
+#include <utility>
+
+#include "syntax/special_members.h"
+
 namespace syntax {
+
+Member::Member(Ident ident) : kind(std::move(ident)) {}
+Member::Member(Index index) : kind(index) {}
+WEXOM_DEFAULT_SPECIAL_MEMBERS(Member);
 
 Span Member::span() const {
   if (const Ident* i = ident()) return i->span;

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "syntax/span.h"
+#include "syntax/special_members.h"
 #include "syntax/token.h"
 
 namespace syntax {
@@ -21,9 +22,14 @@ struct Index {
 struct Member {
   std::variant<Ident, Index> kind;
 
-  static Member named(Ident ident) { return Member{std::move(ident)}; }
+  // Out of line, in member.cc: the variant is instantiated there alone.
+  explicit Member(Ident ident);
+  explicit Member(Index index);
+  WEXOM_SPECIAL_MEMBERS(Member);
+
+  static Member named(Ident ident) { return Member(std::move(ident)); }
   static Member unnamed(std::uint32_t index, Span span = Span::call_site()) {
-    return Member{Index{index, span}};
+    return Member(Index{index, span});
   }
 
   const Ident* ident() const { return std::get_if<Ident>(&kind); }

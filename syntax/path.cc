@@ -17,6 +17,15 @@ GenericArgument::GenericArgument(AssocConst alt) : value(std::move(alt)) {}
 GenericArgument::GenericArgument(Constraint alt) : value(std::move(alt)) {}
 WEXOM_DEFAULT_SPECIAL_MEMBERS(GenericArgument);
 
+PathSegment::PathSegment() = default;
+WEXOM_DEFAULT_SPECIAL_MEMBERS(PathSegment);
+
+PathSegment PathSegment::make(Ident ident) {
+  PathSegment segment;
+  segment.ident = std::move(ident);
+  return segment;
+}
+
 // ---- parsing ----
 
 bool is_path_segment_ident(const Ident& ident) {

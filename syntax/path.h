@@ -113,8 +113,12 @@ struct PathSegment {
   Ident ident;
   std::variant<std::monostate, AngleBracketedArgs, ParenthesizedArgs> arguments;
 
+  // Out of line, in the family's source, as for GenericArgument.
+  PathSegment();
+  WEXOM_SPECIAL_MEMBERS(PathSegment);
+
   // A segment of the identifier alone.
-  static PathSegment make(Ident ident) { return PathSegment{std::move(ident), {}}; }
+  static PathSegment make(Ident ident);
 
   bool has_arguments() const { return !std::holds_alternative<std::monostate>(arguments); }
   const AngleBracketedArgs* angle_bracketed() const {

@@ -79,6 +79,12 @@ void rename_and_mark_flatten(attr::Container& attrs, Data& data) {
 
 }  // namespace
 
+Data::Data() = default;
+Data::Data(const Data& other) = default;
+Data::Data(Data&& other) noexcept = default;
+Data& Data::operator=(Data&& other) noexcept = default;
+Data::~Data() = default;
+
 std::optional<Container> Container::from_ast(const Ctxt& cx, const syntax::Item& item,
                                               internals::Derive derive) {
   attr::Container attrs = attr::Container::from_ast(cx, item);

@@ -68,6 +68,15 @@ struct Data {
 
   std::variant<Enum, Struct> value;
 
+  // Out of line, in ast.cc: the variant and the vectors of fields and
+  // variants are instantiated there alone. Fields and variants refer to
+  // the syntax tree, so there is no copy assignment.
+  Data();
+  Data(const Data& other);
+  Data(Data&& other) noexcept;
+  Data& operator=(Data&& other) noexcept;
+  ~Data();
+
   const Enum* as_enum() const { return std::get_if<Enum>(&value); }
   Enum* as_enum() { return std::get_if<Enum>(&value); }
   const Struct* as_struct() const { return std::get_if<Struct>(&value); }
