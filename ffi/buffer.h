@@ -21,8 +21,12 @@
 // (before anything but another punctuation), nor an invisible group, which
 // has no text; a raw or non-ASCII identifier and a literal with a sign keep
 // their own form too. Each lexed element counts as one in its stream's count.
+// A run shorter than `min_text_run` tokens (a group's delimiters count) stays
+// trees: the compiler makes a source file for each lexing call, which costs
+// more than the few trees it would save.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,6 +34,8 @@
 #include "syntax/token.h"
 
 namespace ffi {
+
+inline constexpr std::size_t min_text_run = 6;
 
 std::string encode(const syntax::TokenStream& stream);
 
