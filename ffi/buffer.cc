@@ -135,7 +135,12 @@ class Writer {
       const syntax::Group* g = tree.group();
       if (g == nullptr) {
         if (const auto* id = tree.ident()) bound += id->name.size();
-        if (const auto* l = tree.literal()) bound += l->text.size();
+        if (const auto* l = tree.literal()) {
+          bound += l->text.size();
+          // The bridge lexes a literal that crosses as a tree on its own:
+          // in a run it costs nothing more.
+          tree_weight = min_text_run;
+        }
         lexable_.push_back(buffer_leaf_lexable(s, i));
       } else {
         lexable_.push_back(false);

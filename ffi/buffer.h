@@ -23,7 +23,8 @@
 // their own form too. Each lexed element counts as one in its stream's count.
 // A run shorter than `min_text_run` tokens (a group's delimiters count) stays
 // trees: the compiler makes a source file for each lexing call, which costs
-// more than the few trees it would save.
+// more than the few trees it would save. A run with a literal goes as text
+// all the same: a literal tree is lexed on its own by the bridge.
 #pragma once
 
 #include <cstddef>

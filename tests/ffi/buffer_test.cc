@@ -121,6 +121,7 @@ TEST(Buffer, TextOnlyWhereLexingGivesTheTreeBack) {
       {"Joint before a quote", {Punct{'&', Spacing::Joint, {}}, Punct{'\'', Spacing::Joint, {}}, Ident{"a", {}}}, 2},
       {"Joint at the end", words_then_joint, 2, false},
       {"short run", {Ident{"a", {}}, Ident{"b", {}}}, 2, false},
+      {"short run with a literal", {Ident{"a", {}}, Literal{"1", {}}}, 1, false},
   };
   for (const Case& c : cases) {
     TokenStream s;
