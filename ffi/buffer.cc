@@ -77,7 +77,8 @@ class Writer {
   // writer never checks for room.
   void analyse(const syntax::TokenStream& s) {
     std::size_t bound = 4;
-    analyse_stream(s, bound);
+    std::size_t weight = 0;
+    analyse_stream(s, bound, weight);
     out_ = std::make_unique_for_overwrite<char[]>(bound);
     at_ = out_.get();
   }
@@ -120,25 +121,63 @@ class Writer {
   // count; a lexed element's kind and length; a space; a group's delimiters.
   static constexpr std::size_t tree_bytes_max = 1 + 1 + 1 + 4 + 4 + 5 + 1 + 2;
 
-  bool analyse_stream(const syntax::TokenStream& s, std::size_t& bound) {
+  // Says whether every tree of `s` could go as text, and adds its tokens to
+  // `weight` (a group counts its delimiters). Then keeps as trees the runs
+  // too short to be worth a lexing call of their own (see `min_text_run`).
+  bool analyse_stream(const syntax::TokenStream& s, std::size_t& bound, std::size_t& weight) {
     bool all = true;
+    Run run;
     for (std::size_t i = 0; i < s.size(); ++i) {
       const syntax::TokenTree& tree = s[i];
       bound += tree_bytes_max;
       std::size_t at = lexable_.size();
+      std::size_t tree_weight = 1;
       const syntax::Group* g = tree.group();
       if (g == nullptr) {
         if (const auto* id = tree.ident()) bound += id->name.size();
-        if (const auto* l = tree.literal()) bound += l->text.size();
+        if (const auto* l = tree.literal()) {
+          bound += l->text.size();
+          // The bridge lexes a literal that crosses as a tree on its own:
+          // in a run it costs nothing more.
+          tree_weight = min_text_run;
+        }
         lexable_.push_back(buffer_leaf_lexable(s, i));
       } else {
         lexable_.push_back(false);
-        bool inner = analyse_stream(g->stream, bound);
+        tree_weight = 2;
+        bool inner = analyse_stream(g->stream, bound, tree_weight);
         lexable_[at] = inner && g->delimiter != syntax::Delimiter::None && buffer_call_site(g->span);
       }
+      weight += tree_weight;
       all = all && lexable_[at];
+      if (lexable_[at]) {
+        run.add(at, tree_weight);
+      } else {
+        end_run(run);
+      }
     }
+    end_run(run);
     return all;
+  }
+
+  // The lexable trees met since the last one that is not, by their flags'
+  // places; only a short run's places are needed.
+  struct Run {
+    std::size_t at[min_text_run];
+    std::size_t trees = 0;
+    std::size_t weight = 0;
+    void add(std::size_t place, std::size_t tree_weight) {
+      if (trees < min_text_run) at[trees] = place;
+      ++trees;
+      weight += tree_weight;
+    }
+  };
+
+  void end_run(Run& run) {
+    if (run.weight < min_text_run) {
+      for (std::size_t k = 0; k < run.trees; ++k) lexable_[run.at[k]] = false;
+    }
+    run = Run{};
   }
 
   // Whether the tree the writer meets next goes as text.

@@ -21,8 +21,13 @@
 // (before anything but another punctuation), nor an invisible group, which
 // has no text; a raw or non-ASCII identifier and a literal with a sign keep
 // their own form too. Each lexed element counts as one in its stream's count.
+// A run shorter than `min_text_run` tokens (a group's delimiters count) stays
+// trees: the compiler makes a source file for each lexing call, which costs
+// more than the few trees it would save. A run with a literal goes as text
+// all the same: a literal tree is lexed on its own by the bridge.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,6 +35,8 @@
 #include "syntax/token.h"
 
 namespace ffi {
+
+inline constexpr std::size_t min_text_run = 6;
 
 std::string encode(const syntax::TokenStream& stream);
 

@@ -35,13 +35,20 @@ struct Repetition {
   std::optional<Punct> separator;
 };
 
+// Trees of the template itself, one after another: copied into the output
+// in one go.
+struct TreeRun {
+  std::vector<TokenTree> trees;
+};
+
 struct TemplateGroup {
   Delimiter delimiter;
   std::vector<Template::Node> body;
+  std::size_t trees;  // the body's trees at the top, each hole counted once
 };
 
 struct Template::Node {
-  std::variant<TokenTree, Hole, Repetition, TemplateGroup> kind;
+  std::variant<TreeRun, Hole, Repetition, TemplateGroup> kind;
 };
 
 namespace {
@@ -51,6 +58,22 @@ namespace {
 }
 
 std::vector<Template::Node> parse_nodes(const TokenStream& stream);
+
+// How many trees the nodes make at their own level, holes and repetitions
+// counted as one: what an expansion reserves.
+std::size_t template_trees(const std::vector<Template::Node>& nodes) {
+  std::size_t n = 0;
+  for (const Template::Node& node : nodes) {
+    const TreeRun* run = std::get_if<TreeRun>(&node.kind);
+    n += run != nullptr ? run->trees.size() : 1;
+  }
+  return n;
+}
+
+void push_template_tree(std::vector<Template::Node>& nodes, const TokenTree& tree) {
+  if (nodes.empty() || !std::holds_alternative<TreeRun>(nodes.back().kind)) nodes.push_back({TreeRun{}});
+  std::get<TreeRun>(nodes.back().kind).trees.push_back(tree);
+}
 
 // `#( ... )` followed by `*` or by one separator and `*`; returns how many
 // trees after the group belong to the repetition, or 0 when it is none.
@@ -83,9 +106,11 @@ std::vector<Template::Node> parse_nodes(const TokenStream& s) {
       }
     }
     if (const Group* group = tree.group()) {
-      nodes.push_back({TemplateGroup{group->delimiter, parse_nodes(group->stream)}});
+      std::vector<Template::Node> body = parse_nodes(group->stream);
+      std::size_t trees = template_trees(body);
+      nodes.push_back({TemplateGroup{group->delimiter, std::move(body), trees}});
     } else {
-      nodes.push_back({tree});
+      push_template_tree(nodes, tree);
     }
   }
   return nodes;
@@ -101,19 +126,21 @@ class Expander {
 
  private:
   // The template's own trees have the call-site span already.
-  void emit(const TokenTree& tree, TokenStream& out) {
+  void emit(const TreeRun& run, TokenStream& out) {
+    std::vector<TokenTree>& trees = out.trees_mut();
     if (span_ == Span::call_site()) {
-      out.push(tree);
+      trees.insert(trees.end(), run.trees.begin(), run.trees.end());
       return;
     }
-    TokenTree copy = tree;
-    copy.set_span(span_);
-    out.push(std::move(copy));
+    for (const TokenTree& tree : run.trees) {
+      trees.push_back(tree);
+      trees.back().set_span(span_);
+    }
   }
 
   void emit(const TemplateGroup& group, TokenStream& out) {
     TokenStream inner;
-    inner.reserve(group.body.size());
+    inner.reserve(group.trees);
     expand(group.body, inner);
     out.push(Group{group.delimiter, std::move(inner), span_});
   }
@@ -221,6 +248,7 @@ Template::Template(std::string_view text) {
   if (lexed.error) bad_template(lexed.error->message);
   respan(lexed.tokens, Span::call_site());
   nodes_ = std::make_unique<std::vector<Node>>(parse_nodes(lexed.tokens));
+  trees_ = template_trees(*nodes_);
   std::map<std::string, int> uses;
   count_template_uses(*nodes_, uses);
   mark_sole_uses(*nodes_, uses);
@@ -230,7 +258,7 @@ Template::~Template() = default;
 
 TokenStream Template::expand(Bindings bindings, Span span) const {
   TokenStream out;
-  out.reserve(nodes_->size());
+  out.reserve(trees_);
   Expander(bindings, span).expand(*nodes_, out);
   return out;
 }

@@ -136,6 +136,7 @@ class Template {
 
  private:
   std::unique_ptr<std::vector<Node>> nodes_;
+  std::size_t trees_ = 0;  // at the top level, what an expansion reserves
 };
 
 inline TokenStream quote(const Template& t, Bindings bindings = {}) { return t.expand(bindings); }

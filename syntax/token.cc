@@ -46,6 +46,10 @@ std::vector<TokenTree>& TokenStream::trees_mut() {
   return *trees_;
 }
 
+void TokenStream::push(const TokenTree& tree) { trees_mut().push_back(tree); }
+
+void TokenStream::push(TokenTree&& tree) { trees_mut().push_back(std::move(tree)); }
+
 void TokenStream::reserve(std::size_t count) { trees_mut().reserve(count); }
 
 void TokenStream::extend(const TokenStream& other) {

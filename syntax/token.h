@@ -89,7 +89,9 @@ class TokenStream {
   const_iterator begin() const;
   const_iterator end() const;
 
-  void push(TokenTree tree);
+  // Out of line too: the vector's growth is instantiated once, for speed.
+  void push(const TokenTree& tree);
+  void push(TokenTree&& tree);
   // Room for `count` trees in all, so that pushing them does not reallocate.
   void reserve(std::size_t count);
   void extend(const TokenStream& other);
@@ -162,7 +164,6 @@ inline std::size_t TokenStream::size() const { return trees_ ? trees_->size() : 
 inline const TokenTree& TokenStream::operator[](std::size_t i) const { return (*trees_)[i]; }
 inline TokenStream::const_iterator TokenStream::begin() const { return trees_ ? trees_->data() : nullptr; }
 inline TokenStream::const_iterator TokenStream::end() const { return begin() + size(); }
-inline void TokenStream::push(TokenTree tree) { trees_mut().push_back(std::move(tree)); }
 
 // Gives every tree of the stream, and of every group within it, `span`.
 void respan(TokenStream& stream, Span span);

@@ -152,11 +152,15 @@ impl<'a> Decoder<'a> {
         // hold reserves no more than it can.
         let mut trees = Vec::with_capacity((count as usize).min((self.input.len() - self.pos) / 5));
         let mut parts = Vec::new();
-        for _ in 0..count {
+        // A counted loop rather than a range: no iterator calls in a debug
+        // build.
+        let mut left = count;
+        while left > 0 {
+            left -= 1;
             if self.pos < self.input.len() && self.input[self.pos] == LEXED {
                 self.pos += 1;
                 if !trees.is_empty() {
-                    parts.push(trees.drain(..).collect::<TokenStream>());
+                    parts.push(std::mem::take(&mut trees).into_iter().collect::<TokenStream>());
                 }
                 parts.push(self.lexed());
             } else {

@@ -59,53 +59,76 @@ TEST(Buffer, LayoutIsLittleEndian) {
   EXPECT_EQ(encode(s), expected);
 }
 
-// Call-site trees cross as text where lexing gives them back exactly; the
-// user's spans, Joint spacing before a non-punctuation and invisible groups
-// stay trees.
+// `n` call-site identifiers: a run long enough to cross as text.
+std::vector<TokenTree> words(std::size_t n) {
+  std::vector<TokenTree> trees;
+  for (std::size_t i = 0; i < n; ++i) trees.push_back(Ident{"w", Span{}});
+  return trees;
+}
+
+std::string lexed_element(const std::string& text) {
+  return "\x04"s + static_cast<char>(text.size()) + "\x00\x00\x00"s + text;
+}
+
+// Call-site runs cross as text where lexing gives them back exactly; the
+// user's spans, Joint spacing before a non-punctuation, invisible groups and
+// runs too short to pay for a lexing call stay trees.
 TEST(Buffer, CallSiteRunsCrossAsText) {
   TokenStream none_inner;
-  none_inner.push(Ident{"c", Span{}});
+  for (const TokenTree& t : words(min_text_run)) none_inner.push(t);
   TokenStream s;
   s.push(Ident{"a", Span{}});
+  s.push(Punct{':', Spacing::Joint, Span{}});
+  s.push(Punct{':', Spacing::Alone, Span{}});
+  s.push(Ident{"x", Span{}});
   s.push(Punct{':', Spacing::Joint, Span{}});
   s.push(Punct{':', Spacing::Alone, Span{}});
   s.push(Ident{"b", Span{3}});
   s.push(Punct{'&', Spacing::Joint, Span{}});
   s.push(Ident{"self", Span{}});
   s.push(Group{Delimiter::None, none_inner, Span{}});
-  std::string expected{"\x05\x00\x00\x00"
-                       "\x04" "\x04\x00\x00\x00" "a ::"
-                       "\x01" "\x00" "\x03\x00\x00\x00" "\x01\x00\x00\x00" "b"
-                       "\x02" "&" "\x01" "\x00\x00\x00\x00"
-                       "\x04" "\x04\x00\x00\x00" "self"
-                       "\x00" "\x03" "\x00\x00\x00\x00" "\x01\x00\x00\x00" "\x04" "\x01\x00\x00\x00" "c"s};
+  std::string expected = "\x05\x00\x00\x00"s + lexed_element("a :: x ::") +
+                         "\x01" "\x00" "\x03\x00\x00\x00" "\x01\x00\x00\x00" "b"
+                         "\x02" "&" "\x01" "\x00\x00\x00\x00"
+                         "\x01" "\x00" "\x00\x00\x00\x00" "\x04\x00\x00\x00" "self"
+                         "\x00" "\x03" "\x00\x00\x00\x00" "\x01\x00\x00\x00"s +
+                         lexed_element("w w w w w w");
   EXPECT_EQ(encode(s), expected);
   TokenStream out = decode(expected);
   EXPECT_EQ(out, s);
   EXPECT_EQ(span_ids(out), span_ids(s));
 }
 
-// Each stream's first tree has the call-site span; the count is the number
-// of elements its buffer holds at the top.
+// Each case's trees are followed by a run of call-site words (unless the
+// case says not), so that whatever joins the run goes as text with it; the
+// count is the number of elements its buffer holds at the top.
 TEST(Buffer, TextOnlyWhereLexingGivesTheTreeBack) {
   struct Case {
     const char* what;
     std::vector<TokenTree> trees;
     std::uint8_t elements;
+    bool padded = true;
   };
+  std::vector<TokenTree> words_then_joint = words(min_text_run);
+  words_then_joint.push_back(Punct{'#', Spacing::Joint, {}});
   const Case cases[] = {
       {"lifetime", {Punct{'\'', Spacing::Joint, {}}, Ident{"a", {}}}, 1},
-      {"group with a user token", {Group{Delimiter::Parenthesis, every_kind(), {}}, Ident{"a", {}}}, 2},
-      {"raw identifier", {Ident{"type", {}, true}, Ident{"a", {}}}, 2},
-      {"non-ASCII identifier", {Ident{"\xC3\xA9", {}}, Ident{"a", {}}}, 2},
-      {"negative literal", {Literal{"-1", {}}, Ident{"a", {}}}, 2},
+      {"group with a user token", {Group{Delimiter::Parenthesis, every_kind(), {}}}, 2},
+      {"raw identifier", {Ident{"type", {}, true}}, 2},
+      {"non-ASCII identifier", {Ident{"\xC3\xA9", {}}}, 2},
+      {"negative literal", {Literal{"-1", {}}}, 2},
       {"comment start", {Punct{'/', Spacing::Joint, {}}, Punct{'/', Spacing::Alone, {}}}, 2},
       {"Joint before a quote", {Punct{'&', Spacing::Joint, {}}, Punct{'\'', Spacing::Joint, {}}, Ident{"a", {}}}, 2},
-      {"Joint at the end", {Ident{"a", {}}, Punct{'#', Spacing::Joint, {}}}, 2},
+      {"Joint at the end", words_then_joint, 2, false},
+      {"short run", {Ident{"a", {}}, Ident{"b", {}}}, 2, false},
+      {"short run with a literal", {Ident{"a", {}}, Literal{"1", {}}}, 1, false},
   };
   for (const Case& c : cases) {
     TokenStream s;
     for (const TokenTree& t : c.trees) s.push(t);
+    if (c.padded) {
+      for (const TokenTree& t : words(min_text_run)) s.push(t);
+    }
     std::string buffer = encode(s);
     EXPECT_EQ(static_cast<std::uint8_t>(buffer[0]), c.elements) << c.what;
     TokenStream out = decode(buffer);
