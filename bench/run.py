@@ -450,7 +450,7 @@ def print_builds(results, runs):
     for index, kind in [(0, "wall"), (1, "CPU")]:
         for name, values in results.items():
             print("  %-40s %8.2fs %8.2fs %8.2fs" % (name + " " + kind, *summary([v[index] for v in values])))
-        budget = "1.0x" if index == 0 else "5x"
+        budget = "1.5x, goal 1.0x" if index == 0 else "5x"
         for name, values in results.items():
             if name == TRIVIAL_NAME:
                 continue
