@@ -1,6 +1,7 @@
 #include "ffi/buffer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -17,16 +18,36 @@ enum Kind : std::uint8_t { GroupKind = 0, IdentKind = 1, PunctKind = 2, LiteralK
 // Deeper than anything the compiler parses; guards the recursion only.
 constexpr unsigned max_group_depth = 4096;
 
+// For each byte, whether it may stand in a plain identifier: an ASCII
+// letter, digit or underscore. A table, as every identifier written goes
+// through it byte by byte.
+constexpr std::array<bool, 256> buffer_word_bytes = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    table[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  }
+  return table;
+}();
+
 bool buffer_plain_word(std::string_view name) {
   if (name.empty()) return false;
   for (char c : name) {
-    bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    if (!word) return false;
+    if (!buffer_word_bytes[static_cast<unsigned char>(c)]) return false;
   }
   return true;
 }
 
 bool buffer_call_site(syntax::Span span) { return span == syntax::Span::call_site(); }
+
+bool buffer_ident_lexable(const syntax::Ident& id) {
+  return buffer_call_site(id.span) && !id.raw && buffer_plain_word(id.name);
+}
+
+bool buffer_literal_lexable(const syntax::Literal& l) {
+  return buffer_call_site(l.span) && !l.text.empty() && l.text[0] != '-';
+}
+
+bool buffer_punct_lexable(const syntax::TokenStream& s, std::size_t i);
 
 // Whether the compiler, lexing the text of the tree at `i`, not a group,
 // gives back exactly that tree with the call-site span. A punctuation reads
@@ -34,9 +55,13 @@ bool buffer_call_site(syntax::Span span) { return span == syntax::Span::call_sit
 // only before its name, so those depend on the next tree.
 bool buffer_leaf_lexable(const syntax::TokenStream& s, std::size_t i) {
   const syntax::TokenTree& tree = s[i];
-  if (const auto* id = tree.ident()) return buffer_call_site(id->span) && !id->raw && buffer_plain_word(id->name);
-  if (const auto* l = tree.literal()) return buffer_call_site(l->span) && !l->text.empty() && l->text[0] != '-';
-  const syntax::Punct& p = *tree.punct();
+  if (const auto* id = tree.ident()) return buffer_ident_lexable(*id);
+  if (const auto* l = tree.literal()) return buffer_literal_lexable(*l);
+  return buffer_punct_lexable(s, i);
+}
+
+bool buffer_punct_lexable(const syntax::TokenStream& s, std::size_t i) {
+  const syntax::Punct& p = *s[i].punct();
   if (!buffer_call_site(p.span)) return false;
   if (p.spacing == syntax::Spacing::Alone && p.ch != '\'') return true;
   if (i + 1 == s.size()) return false;
@@ -85,7 +110,8 @@ class Writer {
 
   void u8(std::uint8_t v) { *at_++ = static_cast<char>(v); }
   void u32(std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) *at_++ = static_cast<char>(v >> (8 * i));
+    patch(at_, v);
+    at_ += 4;
   }
   void text(std::string_view s) {
     u32(static_cast<std::uint32_t>(s.size()));
@@ -134,14 +160,20 @@ class Writer {
       std::size_t tree_weight = 1;
       const syntax::Group* g = tree.group();
       if (g == nullptr) {
-        if (const auto* id = tree.ident()) bound += id->name.size();
-        if (const auto* l = tree.literal()) {
+        bool lexable;
+        if (const auto* id = tree.ident()) {
+          bound += id->name.size();
+          lexable = buffer_ident_lexable(*id);
+        } else if (const auto* l = tree.literal()) {
           bound += l->text.size();
+          lexable = buffer_literal_lexable(*l);
           // The bridge lexes a literal that crosses as a tree on its own:
           // in a run it costs nothing more.
           tree_weight = min_text_run;
+        } else {
+          lexable = buffer_punct_lexable(s, i);
         }
-        lexable_.push_back(buffer_leaf_lexable(s, i));
+        lexable_.push_back(lexable);
       } else {
         lexable_.push_back(false);
         tree_weight = 2;
@@ -174,17 +206,22 @@ class Writer {
   };
 
   void end_run(Run& run) {
+    if (run.trees == 0) return;
     if (run.weight < min_text_run) {
       for (std::size_t k = 0; k < run.trees; ++k) lexable_[run.at[k]] = false;
     }
-    run = Run{};
+    run.trees = 0;
+    run.weight = 0;
   }
 
   // Whether the tree the writer meets next goes as text.
   bool next_lexable() const { return lexable_[next_]; }
 
   static void patch(char* at, std::size_t value) {
-    for (int i = 0; i < 4; ++i) at[i] = static_cast<char>(value >> (8 * i));
+    at[0] = static_cast<char>(value);
+    at[1] = static_cast<char>(value >> 8);
+    at[2] = static_cast<char>(value >> 16);
+    at[3] = static_cast<char>(value >> 24);
   }
 
   void bytes(std::string_view s) {
