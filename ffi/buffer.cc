@@ -73,24 +73,20 @@ bool buffer_punct_lexable(const syntax::TokenStream& s, std::size_t i) {
   return buffer_leaf_lexable(s, i + 1);
 }
 
-const char* buffer_open(syntax::Delimiter d) {
-  switch (d) {
-    case syntax::Delimiter::Parenthesis: return "(";
-    case syntax::Delimiter::Brace: return "{";
-    case syntax::Delimiter::Bracket: return "[";
-    case syntax::Delimiter::None: break;
-  }
-  return "";
-}
+// A visible group's delimiters; an invisible one has none.
+struct BufferDelimiters {
+  char open;
+  char close;
+};
 
-const char* buffer_close(syntax::Delimiter d) {
+BufferDelimiters buffer_delimiters(syntax::Delimiter d) {
   switch (d) {
-    case syntax::Delimiter::Parenthesis: return ")";
-    case syntax::Delimiter::Brace: return "}";
-    case syntax::Delimiter::Bracket: return "]";
+    case syntax::Delimiter::Parenthesis: return {'(', ')'};
+    case syntax::Delimiter::Brace: return {'{', '}'};
+    case syntax::Delimiter::Bracket: return {'[', ']'};
     case syntax::Delimiter::None: break;
   }
-  return "";
+  return {'\0', '\0'};
 }
 
 class Writer {
@@ -258,13 +254,15 @@ class Writer {
   bool print(const syntax::TokenTree& tree) {
     ++next_;
     if (const auto* g = tree.group()) {
-      bytes(buffer_open(g->delimiter));
+      // Only visible groups go as text.
+      BufferDelimiters d = buffer_delimiters(g->delimiter);
+      u8(static_cast<std::uint8_t>(d.open));
       bool space = false;
       for (const syntax::TokenTree& inner : g->stream) {
         if (space) u8(' ');
         space = print(inner);
       }
-      bytes(buffer_close(g->delimiter));
+      u8(static_cast<std::uint8_t>(d.close));
     } else if (const auto* id = tree.ident()) {
       bytes(id->name);
     } else if (const auto* l = tree.literal()) {
