@@ -263,8 +263,12 @@ impl<'a> Decoder<'a> {
             truncated();
         }
         self.pos += 4;
-        let b = self.input;
-        (b[at] as u32) | (b[at + 1] as u32) << 8 | (b[at + 2] as u32) << 16 | (b[at + 3] as u32) << 24
+        // One read of four bytes rather than four indexings, each with its
+        // bounds and overflow checks in a debug build.
+        // SAFETY: the four bytes from `at` are within the input, as checked
+        // above, and an array of bytes needs no alignment.
+        let b = unsafe { *(self.input.as_ptr().wrapping_add(at) as *const [u8; 4]) };
+        (b[0] as u32) | (b[1] as u32) << 8 | (b[2] as u32) << 16 | (b[3] as u32) << 24
     }
 
     fn take(&mut self, len: usize) -> &'a [u8] {
