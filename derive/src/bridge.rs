@@ -250,11 +250,12 @@ impl<'a> Decoder<'a> {
     // Element by element rather than through a subslice: the bridge is
     // built without optimisation in a debug build, where every call counts.
     fn u8(&mut self) -> u8 {
-        if self.pos >= self.input.len() {
+        let at = self.pos;
+        if at >= self.input.len() {
             truncated();
         }
-        self.pos += 1;
-        self.input[self.pos - 1]
+        self.pos = at + 1;
+        self.input[at]
     }
 
     fn u32(&mut self) -> u32 {
