@@ -3,7 +3,7 @@
 // when there is any error, nothing was generated.
 #pragma once
 
-#include <variant>
+#include "syntax/one_of.h"
 #include <vector>
 
 #include "syntax/error.h"
@@ -21,7 +21,7 @@ class Expansion {
   const std::vector<syntax::Error>& errors() const;
 
  private:
-  explicit Expansion(std::variant<syntax::TokenStream, std::vector<syntax::Error>> result);
+  explicit Expansion(syntax::OneOf<syntax::TokenStream, std::vector<syntax::Error>> result);
 
-  std::variant<syntax::TokenStream, std::vector<syntax::Error>> result_;
+  syntax::OneOf<syntax::TokenStream, std::vector<syntax::Error>> result_;
 };

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
+#include "syntax/one_of.h"
 #include <vector>
 
 #include "syntax/span.h"
@@ -129,7 +129,7 @@ struct Group {
 };
 
 struct TokenTree {
-  std::variant<Group, Ident, Punct, Literal> kind;
+  OneOf<Group, Ident, Punct, Literal> kind;
 
   TokenTree(Group g) : kind(std::move(g)) {}
   TokenTree(Ident i) : kind(std::move(i)) {}
@@ -139,10 +139,10 @@ struct TokenTree {
   // once, in the token unit, which is compiled for speed.
   WEXOM_SPECIAL_MEMBERS(TokenTree);
 
-  const Group* group() const { return std::get_if<Group>(&kind); }
-  const Ident* ident() const { return std::get_if<Ident>(&kind); }
-  const Punct* punct() const { return std::get_if<Punct>(&kind); }
-  const Literal* literal() const { return std::get_if<Literal>(&kind); }
+  const Group* group() const { return get_if<Group>(&kind); }
+  const Ident* ident() const { return get_if<Ident>(&kind); }
+  const Punct* punct() const { return get_if<Punct>(&kind); }
+  const Literal* literal() const { return get_if<Literal>(&kind); }
 
   bool is_punct(char c) const {
     const Punct* p = punct();

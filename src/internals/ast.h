@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <variant>
+#include "syntax/one_of.h"
 #include <vector>
 
 #include "src/internals/attr.h"
@@ -66,7 +66,7 @@ struct Data {
     std::vector<Field> fields;
   };
 
-  std::variant<Enum, Struct> value;
+  syntax::OneOf<Enum, Struct> value;
 
   // Out of line, in ast.cc: the variant and the vectors of fields and
   // variants are instantiated there alone. Fields and variants refer to
@@ -77,10 +77,10 @@ struct Data {
   Data& operator=(Data&& other) noexcept;
   ~Data();
 
-  const Enum* as_enum() const { return std::get_if<Enum>(&value); }
-  Enum* as_enum() { return std::get_if<Enum>(&value); }
-  const Struct* as_struct() const { return std::get_if<Struct>(&value); }
-  Struct* as_struct() { return std::get_if<Struct>(&value); }
+  const Enum* as_enum() const { return syntax::get_if<Enum>(&value); }
+  Enum* as_enum() { return syntax::get_if<Enum>(&value); }
+  const Struct* as_struct() const { return syntax::get_if<Struct>(&value); }
+  Struct* as_struct() { return syntax::get_if<Struct>(&value); }
 
   // Every field: a struct's in order, or those of each variant in turn.
   AllFields all_fields() const;
