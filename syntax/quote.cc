@@ -247,14 +247,15 @@ Template::Template(std::string_view text) {
   Lexed lexed = lex(text);
   if (lexed.error) bad_template(lexed.error->message);
   respan(lexed.tokens, Span::call_site());
-  nodes_ = std::make_unique<std::vector<Node>>(parse_nodes(lexed.tokens));
-  trees_ = template_trees(*nodes_);
+  std::vector<Node> nodes = parse_nodes(lexed.tokens);
+  trees_ = template_trees(nodes);
   std::map<std::string, int> uses;
-  count_template_uses(*nodes_, uses);
-  mark_sole_uses(*nodes_, uses);
+  count_template_uses(nodes, uses);
+  mark_sole_uses(nodes, uses);
+  nodes_ = new std::vector<Node>(std::move(nodes));
 }
 
-Template::~Template() = default;
+Template::~Template() { delete nodes_; }
 
 TokenStream Template::expand(Bindings bindings, Span span) const {
   TokenStream out;

@@ -16,7 +16,6 @@
 
 #include <concepts>
 #include <initializer_list>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -135,7 +134,8 @@ class Template {
   struct Node;
 
  private:
-  std::unique_ptr<std::vector<Node>> nodes_;
+  // Owned; a pointer so that this header need not define a node.
+  std::vector<Node>* nodes_ = nullptr;
   std::size_t trees_ = 0;  // at the top level, what an expansion reserves
 };
 

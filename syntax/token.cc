@@ -39,9 +39,9 @@ WEXOM_DEFAULT_SPECIAL_MEMBERS(TokenStream);
 
 std::vector<TokenTree>& TokenStream::trees_mut() {
   if (!trees_) {
-    trees_ = std::make_shared<std::vector<TokenTree>>();
-  } else if (trees_.use_count() > 1) {
-    trees_ = std::make_shared<std::vector<TokenTree>>(*trees_);
+    trees_ = Shared<std::vector<TokenTree>>::make();
+  } else if (!trees_.unique()) {
+    trees_ = Shared<std::vector<TokenTree>>::make(*trees_);
   }
   return *trees_;
 }
@@ -64,7 +64,7 @@ void TokenStream::extend(const TokenStream& other) {
 
 void TokenStream::extend(TokenStream&& other) {
   if (other.empty()) return;
-  if (empty() || other.trees_.use_count() > 1) {
+  if (empty() || !other.trees_.unique()) {
     extend(static_cast<const TokenStream&>(other));
     other.trees_.reset();
     return;

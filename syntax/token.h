@@ -9,12 +9,12 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include "syntax/one_of.h"
 #include <vector>
 
+#include "syntax/shared.h"
 #include "syntax/span.h"
 #include "syntax/special_members.h"
 
@@ -106,7 +106,7 @@ class TokenStream {
 
  private:
   // Null for an empty stream that was never written.
-  std::shared_ptr<std::vector<TokenTree>> trees_;
+  Shared<std::vector<TokenTree>> trees_;
 };
 
 // What an invisible group becomes when it leaves for the compiler. The
