@@ -3,10 +3,10 @@
 // when there is any error, nothing was generated.
 #pragma once
 
-#include "syntax/one_of.h"
 #include <vector>
 
 #include "syntax/error.h"
+#include "syntax/one_of.h"
 #include "syntax/token.h"
 
 class Expansion {

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include "syntax/one_of.h"
 #include <vector>
 
 #include "syntax/cursor.h"
 #include "syntax/lit.h"
+#include "syntax/one_of.h"
 #include "syntax/punctuated.h"
 #include "syntax/special_members.h"
 #include "syntax/token.h"
@@ -59,7 +59,7 @@ struct MetaValue {
   // The string literal, when the value is one.
   std::optional<LitStr> as_str() const;
 
-  friend bool operator==(const MetaValue&, const MetaValue&) = default;
+  friend bool operator==(const MetaValue& a, const MetaValue& b) { return a.item == b.item; }
 };
 
 struct Meta {

@@ -6,11 +6,11 @@
 #pragma once
 
 #include <optional>
-#include "syntax/one_of.h"
 #include <vector>
 
 #include "syntax/box.h"
 #include "syntax/cursor.h"
+#include "syntax/one_of.h"
 #include "syntax/path.h"
 #include "syntax/punctuated.h"
 #include "syntax/special_members.h"

@@ -5,13 +5,13 @@
 #pragma once
 
 #include <optional>
-#include "syntax/one_of.h"
 #include <vector>
 
 #include "syntax/attr.h"
 #include "syntax/box.h"
 #include "syntax/cursor.h"
 #include "syntax/lifetime.h"
+#include "syntax/one_of.h"
 #include "syntax/path.h"
 #include "syntax/punctuated.h"
 #include "syntax/special_members.h"

@@ -4,13 +4,13 @@
 
 #include <cstdint>
 #include <optional>
-#include "syntax/one_of.h"
 #include <vector>
 
 #include "syntax/attr.h"
 #include "syntax/cursor.h"
 #include "syntax/expr.h"
 #include "syntax/generics.h"
+#include "syntax/one_of.h"
 #include "syntax/punctuated.h"
 #include "syntax/special_members.h"
 #include "syntax/token.h"

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include "syntax/one_of.h"
 
+#include "syntax/one_of.h"
 #include "syntax/span.h"
 #include "syntax/special_members.h"
 #include "syntax/token.h"
@@ -36,7 +36,8 @@ struct Member {
   const Index* index() const { return get_if<Index>(&kind); }
   Span span() const;
 
-  friend bool operator==(const Member&, const Member&) = default;
+  friend bool operator==(const Member& a, const Member& b) { return a.kind == b.kind; }
+  friend bool operator!=(const Member& a, const Member& b) { return !(a == b); }
 };
 
 void to_tokens(const Member& member, TokenStream& out);

@@ -10,7 +10,6 @@
 
 #include <stdexcept>
 #include <utility>
-#include "syntax/one_of.h"
 #include <vector>
 
 #include "syntax/attr.h"
@@ -19,6 +18,7 @@
 #include "syntax/item.h"
 #include "syntax/lifetime.h"
 #include "syntax/lit.h"
+#include "syntax/one_of.h"
 #include "syntax/path.h"
 #include "syntax/token.h"
 #include "syntax/type.h"

@@ -14,11 +14,11 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
-#include "syntax/one_of.h"
 
 #include "syntax/box.h"
 #include "syntax/cursor.h"
 #include "syntax/lifetime.h"
+#include "syntax/one_of.h"
 #include "syntax/punctuated.h"
 #include "syntax/special_members.h"
 #include "syntax/token.h"

@@ -2,9 +2,9 @@
 
 #include <map>
 #include <stdexcept>
-#include "syntax/one_of.h"
 
 #include "syntax/lexer.h"
+#include "syntax/one_of.h"
 #include "syntax/special_members.h"
 
 namespace syntax {

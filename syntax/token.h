@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include "syntax/one_of.h"
 #include <vector>
 
+#include "syntax/one_of.h"
 #include "syntax/shared.h"
 #include "syntax/span.h"
 #include "syntax/special_members.h"
@@ -36,12 +36,14 @@ struct Ident {
   friend bool operator==(const Ident& a, const Ident& b) {
     return a.name == b.name && a.raw == b.raw;
   }
+  friend bool operator!=(const Ident& a, const Ident& b) { return !(a == b); }
   // Compares the identifier as written: `r#type` equals "r#type", not "type".
   friend bool operator==(const Ident& a, std::string_view text) {
     return a.raw ? text.size() == a.name.size() + 2 && text.substr(0, 2) == "r#" &&
                        text.substr(2) == a.name
                  : a.name == text;
   }
+  friend bool operator!=(const Ident& a, std::string_view text) { return !(a == text); }
 };
 
 struct Punct {

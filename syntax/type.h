@@ -2,7 +2,6 @@
 #pragma once
 
 #include <optional>
-#include "syntax/one_of.h"
 #include <vector>
 
 #include "syntax/attr.h"
@@ -10,6 +9,7 @@
 #include "syntax/cursor.h"
 #include "syntax/generics.h"
 #include "syntax/lifetime.h"
+#include "syntax/one_of.h"
 #include "syntax/path.h"
 #include "syntax/punctuated.h"
 #include "syntax/special_members.h"

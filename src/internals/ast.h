@@ -10,12 +10,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include "syntax/one_of.h"
 #include <vector>
 
 #include "src/internals/attr.h"
 #include "src/internals/derive.h"
 #include "syntax/member.h"
+#include "syntax/one_of.h"
 #include "syntax/token.h"
 
 namespace syntax {
@@ -95,6 +95,9 @@ class AllFields {
    public:
     using value_type = Field;
     using difference_type = std::ptrdiff_t;
+    using pointer = const Field*;
+    using reference = const Field&;
+    using iterator_category = std::forward_iterator_tag;
 
     iterator() = default;
     iterator(const Data* data, std::size_t variant, std::size_t field);
@@ -107,7 +110,10 @@ class AllFields {
       ++*this;
       return old;
     }
-    friend bool operator==(const iterator&, const iterator&) = default;
+    friend bool operator==(const iterator& a, const iterator& b) {
+      return a.data_ == b.data_ && a.variant_ == b.variant_ && a.field_ == b.field_;
+    }
+    friend bool operator!=(const iterator& a, const iterator& b) { return !(a == b); }
 
    private:
     void skip_empty_variants();

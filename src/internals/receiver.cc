@@ -2,11 +2,11 @@
 
 #include <cstddef>
 #include <utility>
-#include "syntax/one_of.h"
 
 #include "syntax/cursor.h"
 #include "syntax/generics.h"
 #include "syntax/item.h"
+#include "syntax/one_of.h"
 #include "syntax/token.h"
 #include "syntax/type.h"
 
