@@ -45,7 +45,7 @@ def build_flags(source, clang):
 
 
 def compile_cpu(compiler, flags, path, out):
-    command = [compiler, "-std=c++20"] + flags + ["-g0", "-fPIC", "-w", "-I", ROOT, "-c", path, "-o", out]
+    command = [compiler, "-std=c++17"] + flags + ["-g0", "-fPIC", "-w", "-I", ROOT, "-c", path, "-o", out]
     process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     err = process.stderr.read()
     _, status, usage = os.wait4(process.pid, 0)

@@ -5,11 +5,13 @@
 // build (and per clean `cargo check`), so it is arranged for cost:
 //
 // - The hot path, where an expansion spends its time (the token model, the
-//   template expander, the buffers tokens cross in, the parser and printer
-//   of the nodes every derive meets, the front end and the generators:
-//   HOT_PATH), is compiled for speed, in units of its own. With clang the
-//   rest (expressions, the lexer, the Unicode tables) is compiled for build
-//   speed, at -O0; with g++, -O0 costs as much as -O1, so all is -O1.
+//   template expander, the cursor over trees and the buffers tokens cross
+//   in: HOT_PATH), is compiled for speed, at -O1, in units of its own.
+//   Everything else is compiled for build speed: with g++ at -Og, which
+//   costs less than -O0 (that emits every inline function out of line) and
+//   than -O1, and expands as fast as -O1 throughout; with clang at -O0,
+//   whose code is cheap to make but calls the standard library's small
+//   inline functions instead of inlining them.
 // - Sources are compiled together in unity units. A unit pays for the
 //   standard headers and the syntax tree it includes before its own code,
 //   and each unit instantiates the templates its sources share again, so
@@ -22,72 +24,49 @@
 //   so sources that need the whole syntax tree share units and those that
 //   need only tokens and names share cheaper ones. A source the table does
 //   not know yet is weighed from its bytes. The costliest unit starts first.
-// - Without CXX the compiler is `c++`, the system's default. g++ builds the
-//   core in less wall time and about the same CPU as clang (bench/run.py,
-//   15 cores shared, medians of 3: g++ 7.4 s wall, 35 s CPU; clang 10.9 s,
-//   37 s), and either core expands as fast as one built at -O1 throughout.
+//   With fewer cores than units at that cost, units are made larger, since
+//   each unit costs its headers again.
+// - Without CXX the compiler is `c++`, the system's default. clang builds
+//   the core in about the same wall time as g++ and less CPU, but its core
+//   expands more slowly (about 17% more instructions per derive), so
+//   neither is preferred.
 //
 // CXX names the compiler (a launcher may precede it: `CXX="ccache g++"`),
 // CXXFLAGS is appended to the flags, AR names the archiver.
 
-use std::collections::HashMap;
 use std::env;
-use std::fs;
+use std::fs::{self, File};
 use std::io::ErrorKind;
 use std::path::{Path, PathBuf};
-use std::process::{self, Command};
-use std::sync::atomic::{AtomicUsize, Ordering};
-use std::sync::Arc;
+use std::process::{self, Child, Command, Stdio};
 use std::thread;
+use std::time::Duration;
 
 // The sources (by path prefix) compiled for speed, in units of their own:
-// the token model, the template expander and the buffers, and also the
-// parts of the syntax layer every derive runs through, since it parses its
-// input and prints nodes into its output with them. Measured with clang:
-// the syntax layer at -O0 makes an expansion 1.2 to 1.45 times as long.
-// The front end and the generators (src/) run on every derive too: at -O0
-// they leave a quarter of an expansion's time in the standard library's
-// small inline functions, which clang's -O0 calls instead of inlining.
-// Expressions (only in discriminants and array lengths), the lexer (each
-// template is lexed once) and the Unicode tables stay cold.
-const HOT_PATH: &[&str] = &[
-    "ffi/",
-    "src/",
-    "syntax/attr",
-    "syntax/cursor",
-    "syntax/escape",
-    "syntax/generics",
-    "syntax/item",
-    "syntax/lifetime",
-    "syntax/lit",
-    "syntax/member",
-    "syntax/parse",
-    "syntax/path",
-    "syntax/quote",
-    "syntax/token",
-    "syntax/type",
-    "syntax/visit",
-];
+// the token model, the template expander, the cursor the parsers read
+// trees with, the buffers. Measured by instructions per derive over the
+// bench corpora: with the rest at -Og, a g++ core expands within 1% of one
+// at -O1 throughout; a clang core with the rest at -O0 takes 10% more
+// instructions than one with the whole syntax layer at -O1, which costs
+// clang two and a half times the CPU of -O0 to compile.
+const HOT_PATH: &[&str] = &["ffi/", "syntax/cursor", "syntax/quote", "syntax/token"];
 
-// Optimisation of the hot path and of the rest, by compiler. With g++,
-// -O1 costs no more than -O0 (which emits every inline function out of
-// line) and -Og more than both, so g++ compiles everything at -O1.
 const GCC_HOT: &[&str] = &["-O1"];
-const GCC_COLD: &[&str] = &["-O1"];
+const GCC_COLD: &[&str] = &["-Og"];
 const CLANG_HOT: &[&str] = &["-O1"];
 const CLANG_COLD: &[&str] = &["-O0"];
 
 // The most a unit may cost, by compiler, in the milliseconds of
 // SOURCE_COSTS (which count each source's template code as if compiled
 // alone, so a unit compiles in less). Smaller units trade CPU for wall
-// time; chosen so that the CPU is no more than the three units of the
-// earlier build took, at well under its wall time. Measured on 15 cores
-// (wall / CPU): g++ 5000 5.6 s / 41 s, 8000 7.3 s / 34 s, 11000 8.8 s /
-// 31 s; clang 5000 5.8 s / 47 s, 8000 8.5 s / 41 s, 11000 10.3 s / 36 s.
-const GCC_UNIT_COST_MS: u64 = 8000;
-const CLANG_UNIT_COST_MS: u64 = 11000;
+// time. Measured on 15 cores, shared (wall / CPU of the whole clean build,
+// the trivial syn derive 1.95 s / 3.4 s): g++ 3000 3.3 s / 22 s, 4000 3.9 s
+// / 20 s, 5000 4.6 s / 19 s; clang 2500 3.2 s / 16 s, 3000 3.2 s / 14 s,
+// 3500 3.5 s / 13 s.
+const GCC_UNIT_COST_MS: u64 = 3000;
+const CLANG_UNIT_COST_MS: u64 = 2500;
 
-const NO_COMPILER: &str = "wexom_derive needs a C++20 compiler: g++ 10 or newer, or clang 12 or newer; or set CXX";
+const NO_COMPILER: &str = "wexom_derive needs a C++17 compiler: g++ 10 or newer, or clang 12 or newer; or set CXX";
 
 fn main() {
     let manifest = PathBuf::from(env::var("CARGO_MANIFEST_DIR").unwrap());
@@ -133,7 +112,6 @@ fn is_hot(source: &str) -> bool {
 
 // ---- the compiler ----
 
-#[derive(Clone)]
 struct Compiler {
     program: String,
     launcher_args: Vec<String>,
@@ -173,10 +151,13 @@ impl Compiler {
         }
     }
 
-    fn compile(&self, root: &Path, unit: &Unit) -> Result<(), String> {
-        let output = self
-            .command()
-            .arg("-std=c++20")
+    // Starts compiling `unit`; what the compiler says goes to a file beside
+    // the object, read only if it fails (a pipe left unread while others
+    // run could fill and stall it).
+    fn spawn(&self, root: &Path, unit: &Unit) -> Result<Child, String> {
+        let log = File::create(unit.log()).map_err(|e| format!("cannot write {}: {}", unit.log().display(), e))?;
+        self.command()
+            .arg("-std=c++17")
             .args(self.optimisation(unit.hot))
             .args(["-g0", "-fPIC", "-fvisibility=hidden", "-w"])
             .args(&self.user_flags)
@@ -186,13 +167,10 @@ impl Compiler {
             .arg(&unit.source)
             .arg("-o")
             .arg(&unit.object)
-            .output()
-            .map_err(|e| format!("cannot run {}: {}", self.program, e))?;
-        if output.status.success() {
-            Ok(())
-        } else {
-            Err(format!("{}:\n{}", unit.source.display(), String::from_utf8_lossy(&output.stderr)))
-        }
+            .stdout(Stdio::null())
+            .stderr(log)
+            .spawn()
+            .map_err(|e| format!("cannot run {}: {}", self.program, e))
     }
 }
 
@@ -205,11 +183,21 @@ fn version_of(program: &str, launcher_args: &[String]) -> std::io::Result<String
 
 // ---- unity units ----
 
-#[derive(Clone)]
 struct Unit {
     source: PathBuf,
     object: PathBuf,
     hot: bool,
+}
+
+impl Unit {
+    fn log(&self) -> PathBuf {
+        self.object.with_extension("log")
+    }
+
+    fn failure(&self) -> String {
+        let said = fs::read(self.log()).unwrap_or_default();
+        format!("{}:\n{}", self.source.display(), String::from_utf8_lossy(&said))
+    }
 }
 
 // Writes the unity sources: the hot path first, then the others, most
@@ -264,7 +252,9 @@ impl Group {
 // see only tokens and names share others, which they compile in much less.
 fn group_sources(root: &Path, sources: &[String], clang: bool) -> Vec<Vec<String>> {
     let costs = measured_costs(root, sources, clang);
-    let limit = if clang { CLANG_UNIT_COST_MS } else { GCC_UNIT_COST_MS };
+    let cores = thread::available_parallelism().map(|n| n.get() as u64).unwrap_or(4);
+    let total: u64 = costs.iter().map(|c| c.1).sum::<u64>() + costs.iter().map(|c| c.0).max().unwrap_or(0);
+    let limit = (if clang { CLANG_UNIT_COST_MS } else { GCC_UNIT_COST_MS }).max(total / cores);
     let mut weighed: Vec<(Cost, &String)> = costs.into_iter().zip(sources).collect();
     weighed.sort_by(|a, b| (b.0 .0 + b.0 .1).cmp(&(a.0 .0 + a.0 .1)).then(a.1.cmp(b.1)));
 
@@ -292,15 +282,16 @@ fn group_sources(root: &Path, sources: &[String], clang: bool) -> Vec<Vec<String
 // lacks costs the dearest headers the table has (it may include anything)
 // and its bytes at the table's mean cost per byte of own code.
 fn measured_costs(root: &Path, sources: &[String], clang: bool) -> Vec<Cost> {
-    let table: HashMap<&str, Cost> =
-        SOURCE_COSTS.iter().map(|&(s, gcc, clang_cost)| (s, if clang { clang_cost } else { gcc })).collect();
-    let known = sources.iter().filter_map(|s| table.get(s.as_str()).map(|cost| (*cost, file_size(root, s))));
+    let table = |source: &str| {
+        SOURCE_COSTS.iter().find(|row| row.0 == source).map(|&(_, gcc, clang_cost)| if clang { clang_cost } else { gcc })
+    };
+    let known = sources.iter().filter_map(|s| table(s).map(|cost| (cost, file_size(root, s))));
     let (own_ms, own_bytes, headers_ms) =
         known.fold((0, 0, 0), |(ms, bytes, headers), (cost, b)| (ms + cost.1, bytes + b, headers.max(cost.0)));
     sources
         .iter()
-        .map(|s| match table.get(s.as_str()) {
-            Some(&cost) => cost,
+        .map(|s| match table(s) {
+            Some(cost) => cost,
             None => Cost(headers_ms, file_size(root, s) * own_ms / own_bytes.max(1)),
         })
         .collect()
@@ -312,33 +303,40 @@ fn file_size(root: &Path, path: &str) -> u64 {
 
 // ---- compiling and archiving ----
 
+// Compiles the units, as many at once as the machine has cores, costliest
+// first; every failure is reported, with what the compiler said.
 fn compile_all(compiler: &Compiler, root: &Path, units: &[Unit]) -> Vec<PathBuf> {
-    let next = Arc::new(AtomicUsize::new(0));
-    let jobs = thread::available_parallelism().map(|n| n.get()).unwrap_or(4).min(units.len().max(1));
-    let units: Arc<Vec<Unit>> = Arc::new(units.to_vec());
-    let workers: Vec<_> = (0..jobs)
-        .map(|_| {
-            let next = Arc::clone(&next);
-            let units = Arc::clone(&units);
-            let compiler = compiler.clone();
-            let root = root.to_path_buf();
-            thread::spawn(move || -> Result<(), String> {
-                loop {
-                    let i = next.fetch_add(1, Ordering::SeqCst);
-                    if i >= units.len() {
-                        return Ok(());
-                    }
-                    compiler.compile(&root, &units[i])?;
-                }
-            })
-        })
-        .collect();
+    let jobs = thread::available_parallelism().map(|n| n.get()).unwrap_or(4);
+    let mut waiting = units.iter();
+    let mut running: Vec<(Child, &Unit)> = Vec::new();
     let mut failures: Vec<String> = Vec::new();
-    for worker in workers {
-        match worker.join() {
-            Ok(Ok(())) => {}
-            Ok(Err(message)) => failures.push(message),
-            Err(_) => failures.push("a compile worker stopped unexpectedly".to_string()),
+    loop {
+        while running.len() < jobs {
+            let Some(unit) = waiting.next() else { break };
+            match compiler.spawn(root, unit) {
+                Ok(child) => running.push((child, unit)),
+                Err(message) => failures.push(message),
+            }
+        }
+        if running.is_empty() {
+            break;
+        }
+        let before = running.len();
+        running.retain_mut(|(child, unit)| match child.try_wait() {
+            Ok(None) => true,
+            Ok(Some(status)) => {
+                if !status.success() {
+                    failures.push(unit.failure());
+                }
+                false
+            }
+            Err(e) => {
+                failures.push(format!("{}: cannot wait for the compiler: {}", unit.source.display(), e));
+                false
+            }
+        });
+        if running.len() == before {
+            thread::sleep(Duration::from_millis(5));
         }
     }
     if !failures.is_empty() {
@@ -367,77 +365,77 @@ fn archive(out_dir: &Path, objects: &[PathBuf]) {
 // Regenerated by `python3 bench/unit_costs.py` (g++, clang++): per source, the
 // milliseconds of CPU of its headers and of its own code, for g++ then clang.
 const SOURCE_COSTS: &[(&str, Cost, Cost)] = &[
-    ("syntax/type.cc", Cost(1174, 2935), Cost(1425, 3650)),
-    ("syntax/generics.cc", Cost(1160, 2595), Cost(1324, 3222)),
-    ("syntax/expr.cc", Cost(1064, 2847), Cost(1285, 1774)),
-    ("syntax/path.cc", Cost(1146, 1970), Cost(1322, 2193)),
-    ("syntax/item.cc", Cost(1092, 1746), Cost(1265, 1515)),
-    ("src/internals/attr_parse.cc", Cost(1270, 1163), Cost(1384, 1239)),
-    ("src/internals/attr_field.cc", Cost(1282, 1046), Cost(1459, 1181)),
-    ("src/internals/attr_variant.cc", Cost(1267, 935), Cost(1458, 817)),
-    ("src/internals/attr.cc", Cost(1159, 891), Cost(1312, 830)),
-    ("src/internals/attr_container.cc", Cost(1256, 705), Cost(1460, 754)),
-    ("src/bound.cc", Cost(1204, 681), Cost(1349, 745)),
-    ("src/internals/ast.cc", Cost(1331, 513), Cost(1494, 561)),
-    ("src/de/identifier.cc", Cost(877, 986), Cost(945, 880)),
-    ("src/de.cc", Cost(1425, 309), Cost(1583, 369)),
-    ("src/de/params.cc", Cost(1073, 696), Cost(1256, 660)),
-    ("syntax/parse.cc", Cost(1083, 533), Cost(1344, 662)),
-    ("src/internals/check.cc", Cost(1272, 407), Cost(1486, 421)),
-    ("syntax/attr.cc", Cost(747, 868), Cost(875, 989)),
-    ("syntax/visit.cc", Cost(1150, 442), Cost(1222, 547)),
-    ("src/ser/with.cc", Cost(1089, 502), Cost(1197, 490)),
-    ("src/internals/attr_sides.cc", Cost(1323, 184), Cost(1437, 291)),
-    ("src/ser.cc", Cost(1275, 254), Cost(1492, 206)),
-    ("src/ser/flatten_variant.cc", Cost(1161, 362), Cost(1315, 314)),
-    ("src/ser/adjacent_variant.cc", Cost(1062, 410), Cost(1236, 441)),
-    ("src/internals/attr_lifetimes.cc", Cost(1166, 272), Cost(1310, 261)),
-    ("src/de/enum_adjacent.cc", Cost(898, 544), Cost(949, 570)),
-    ("syntax/parse_quote.cc", Cost(1103, 247), Cost(1289, 296)),
-    ("src/internals/attr_decide.cc", Cost(1225, 110), Cost(1414, 157)),
-    ("src/de/seq.cc", Cost(824, 574), Cost(931, 533)),
-    ("src/de/struct_.cc", Cost(815, 592), Cost(898, 553)),
-    ("syntax/quote.cc", Cost(717, 663), Cost(782, 681)),
-    ("src/internals/attr_entries.cc", Cost(1221, 104), Cost(1410, 95)),
-    ("src/de/field.cc", Cost(805, 591), Cost(902, 525)),
-    ("src/ser/parameters.cc", Cost(1017, 335), Cost(1175, 279)),
-    ("src/pretend.cc", Cost(847, 492), Cost(927, 492)),
-    ("src/ser/struct_forms.cc", Cost(951, 373), Cost(1000, 377)),
-    ("src/lib.cc", Cost(1071, 161), Cost(1250, 162)),
-    ("src/de/enum_external.cc", Cost(905, 346), Cost(1000, 320)),
-    ("src/de/map.cc", Cost(812, 419), Cost(904, 437)),
-    ("src/de/enum_.cc", Cost(918, 286), Cost(962, 338)),
-    ("src/ser/enum_match.cc", Cost(796, 411), Cost(892, 384)),
-    ("src/internals/receiver.cc", Cost(997, 106), Cost(1197, 150)),
-    ("src/ser/variant_bodies.cc", Cost(906, 295), Cost(977, 252)),
-    ("src/de/enum_internal.cc", Cost(899, 278), Cost(975, 266)),
-    ("src/ser/field_visitors.cc", Cost(803, 333), Cost(902, 377)),
-    ("src/de/enum_untagged.cc", Cost(810, 320), Cost(895, 295)),
-    ("src/de/simple.cc", Cost(849, 302), Cost(895, 259)),
-    ("src/de/tuple.cc", Cost(834, 305), Cost(895, 268)),
-    ("src/internals/attr_holder.cc", Cost(815, 275), Cost(918, 226)),
-    ("syntax/token.cc", Cost(435, 602), Cost(507, 677)),
-    ("src/ser/tagged_variants.cc", Cost(793, 226), Cost(872, 190)),
-    ("src/ser/length_sum.cc", Cost(927, 73), Cost(980, 91)),
-    ("syntax/lexer.cc", Cost(454, 681), Cost(576, 147)),
-    ("syntax/visibility.cc", Cost(773, 93), Cost(916, 6)),
-    ("src/dummy.cc", Cost(720, 102), Cost(785, 113)),
-    ("syntax/lit.cc", Cost(456, 325), Cost(542, 379)),
-    ("src/internals/ctxt.cc", Cost(711, 109), Cost(813, 69)),
-    ("src/ser/trait_calls.cc", Cost(681, 51), Cost(766, 39)),
-    ("syntax/cursor.cc", Cost(535, 192), Cost(606, 198)),
-    ("src/try_.cc", Cost(686, 37), Cost(786, 18)),
-    ("ffi/boundary.cc", Cost(578, 121), Cost(667, 114)),
-    ("syntax/member.cc", Cost(455, 180), Cost(549, 206)),
-    ("ffi/ffi.cc", Cost(560, 67), Cost(633, 110)),
-    ("ffi/buffer.cc", Cost(430, 148), Cost(515, 183)),
-    ("syntax/lifetime.cc", Cost(469, 110), Cost(569, 127)),
-    ("src/expansion.cc", Cost(459, 101), Cost(527, 105)),
-    ("syntax/escape.cc", Cost(402, 140), Cost(465, 93)),
-    ("src/fragment.cc", Cost(448, 35), Cost(534, 32)),
-    ("src/internals/case_.cc", Cost(303, 152), Cost(378, 137)),
-    ("syntax/unicode_uppercase.cc", Cost(414, 20), Cost(501, 0)),
-    ("syntax/unicode_xid.cc", Cost(404, 14), Cost(472, 13)),
-    ("syntax/panic.cc", Cost(299, 48), Cost(369, 18)),
-    ("syntax/utf8.cc", Cost(285, 40), Cost(352, 30)),
+    ("syntax/type.cc", Cost(462, 984), Cost(504, 603)),
+    ("syntax/generics.cc", Cost(472, 955), Cost(512, 544)),
+    ("src/internals/attr_field.cc", Cost(544, 834), Cost(602, 432)),
+    ("syntax/expr.cc", Cost(439, 838), Cost(492, 464)),
+    ("src/internals/attr_parse.cc", Cost(546, 619), Cost(627, 416)),
+    ("syntax/item.cc", Cost(522, 739), Cost(531, 409)),
+    ("syntax/path.cc", Cost(450, 690), Cost(503, 397)),
+    ("src/bound.cc", Cost(513, 631), Cost(584, 278)),
+    ("syntax/quote.cc", Cost(410, 589), Cost(377, 606)),
+    ("src/internals/attr_variant.cc", Cost(574, 437), Cost(660, 273)),
+    ("src/internals/attr.cc", Cost(529, 485), Cost(614, 295)),
+    ("src/internals/attr_container.cc", Cost(535, 445), Cost(669, 225)),
+    ("src/ser/flatten_variant.cc", Cost(647, 396), Cost(683, 143)),
+    ("src/de.cc", Cost(668, 276), Cost(726, 178)),
+    ("src/ser/with.cc", Cost(529, 346), Cost(585, 343)),
+    ("src/de/identifier.cc", Cost(411, 511), Cost(461, 340)),
+    ("src/ser/adjacent_variant.cc", Cost(512, 288), Cost(588, 213)),
+    ("src/de/enum_adjacent.cc", Cost(475, 369), Cost(512, 234)),
+    ("src/de/params.cc", Cost(478, 350), Cost(528, 220)),
+    ("src/internals/ast.cc", Cost(557, 248), Cost(622, 132)),
+    ("src/internals/check.cc", Cost(567, 265), Cost(621, 74)),
+    ("syntax/token.cc", Cost(328, 393), Cost(365, 431)),
+    ("src/ser.cc", Cost(571, 180), Cost(623, 99)),
+    ("src/de/enum_.cc", Cost(490, 359), Cost(514, 109)),
+    ("src/de/enum_internal.cc", Cost(474, 358), Cost(513, 105)),
+    ("src/de/enum_external.cc", Cost(485, 276), Cost(518, 155)),
+    ("src/de/struct_.cc", Cost(429, 353), Cost(399, 246)),
+    ("src/internals/attr_sides.cc", Cost(543, 143), Cost(599, 129)),
+    ("src/ser/struct_forms.cc", Cost(491, 269), Cost(511, 135)),
+    ("src/de/field.cc", Cost(377, 389), Cost(379, 233)),
+    ("syntax/attr.cc", Cost(326, 467), Cost(357, 222)),
+    ("syntax/parse.cc", Cost(471, 230), Cost(621, 51)),
+    ("src/de/seq.cc", Cost(387, 370), Cost(397, 199)),
+    ("src/internals/attr_lifetimes.cc", Cost(481, 176), Cost(555, 131)),
+    ("src/internals/attr_decide.cc", Cost(565, 76), Cost(608, 80)),
+    ("src/internals/attr_entries.cc", Cost(581, 79), Cost(653, 15)),
+    ("src/ser/variant_bodies.cc", Cost(494, 172), Cost(595, 39)),
+    ("src/pretend.cc", Cost(377, 320), Cost(409, 170)),
+    ("syntax/visit.cc", Cost(465, 184), Cost(512, 109)),
+    ("src/de/map.cc", Cost(419, 276), Cost(402, 162)),
+    ("src/ser/parameters.cc", Cost(457, 188), Cost(551, 55)),
+    ("ffi/buffer.cc", Cost(376, 234), Cost(417, 220)),
+    ("src/ser/enum_match.cc", Cost(381, 253), Cost(410, 158)),
+    ("src/lib.cc", Cost(470, 113), Cost(536, 50)),
+    ("src/ser/field_visitors.cc", Cost(360, 269), Cost(413, 126)),
+    ("src/de/enum_untagged.cc", Cost(380, 212), Cost(383, 176)),
+    ("src/internals/receiver.cc", Cost(428, 110), Cost(482, 123)),
+    ("syntax/parse_quote.cc", Cost(445, 142), Cost(546, 6)),
+    ("syntax/lexer.cc", Cost(267, 400), Cost(297, 148)),
+    ("src/de/tuple.cc", Cost(447, 167), Cost(395, 96)),
+    ("src/internals/attr_holder.cc", Cost(390, 169), Cost(411, 124)),
+    ("src/de/simple.cc", Cost(372, 189), Cost(407, 116)),
+    ("src/ser/length_sum.cc", Cost(492, 71), Cost(486, 33)),
+    ("src/ser/tagged_variants.cc", Cost(365, 135), Cost(393, 76)),
+    ("ffi/boundary.cc", Cost(387, 66), Cost(384, 87)),
+    ("ffi/ffi.cc", Cost(382, 64), Cost(393, 70)),
+    ("syntax/cursor.cc", Cost(287, 146), Cost(361, 106)),
+    ("syntax/lit.cc", Cost(284, 199), Cost(300, 113)),
+    ("syntax/visibility.cc", Cost(333, 79), Cost(371, 30)),
+    ("src/dummy.cc", Cost(334, 29), Cost(376, 18)),
+    ("src/internals/ctxt.cc", Cost(378, 0), Cost(303, 69)),
+    ("src/ser/trait_calls.cc", Cost(287, 55), Cost(303, 91)),
+    ("syntax/lifetime.cc", Cost(296, 64), Cost(300, 30)),
+    ("syntax/escape.cc", Cost(297, 29), Cost(333, 9)),
+    ("syntax/unicode_uppercase.cc", Cost(281, 81), Cost(296, 8)),
+    ("syntax/member.cc", Cost(246, 118), Cost(288, 1)),
+    ("src/expansion.cc", Cost(257, 50), Cost(282, 49)),
+    ("src/try_.cc", Cost(288, 23), Cost(297, 18)),
+    ("src/internals/case_.cc", Cost(214, 87), Cost(228, 84)),
+    ("syntax/unicode_xid.cc", Cost(270, 31), Cost(286, 13)),
+    ("src/fragment.cc", Cost(253, 7), Cost(293, 0)),
+    ("syntax/panic.cc", Cost(210, 34), Cost(229, 7)),
+    ("syntax/utf8.cc", Cost(202, 17), Cost(218, 0)),
 ];

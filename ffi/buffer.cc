@@ -100,7 +100,7 @@ class Writer {
     std::size_t bound = 4;
     std::size_t weight = 0;
     analyse_stream(s, bound, weight);
-    out_ = std::make_unique_for_overwrite<char[]>(bound);
+    out_.reset(new char[bound]);  // left uninitialised: every byte is written
     at_ = out_.get();
   }
 

@@ -31,7 +31,7 @@ class FindTyParams final : public syntax::Visitor {
   void visit_field(const syntax::Type& ty) {
     if (const auto* path = ty.ungrouped().as<syntax::TypePath>()) {
       const auto& segments = path->path.segments;
-      if (segments.size() > 1 && all_type_params.contains(segments[0].ident.to_string())) {
+      if (segments.size() > 1 && all_type_params.count(segments[0].ident.to_string())) {
         associated_type_usage.push_back(path);
       }
     }
@@ -44,7 +44,7 @@ class FindTyParams final : public syntax::Visitor {
     if (!path.segments.empty() && path.segments.back().ident == "PhantomData") return;
     if (!path.leading_colon && path.segments.size() == 1) {
       std::string name = path.segments[0].ident.to_string();
-      if (all_type_params.contains(name)) relevant_type_params.insert(name);
+      if (all_type_params.count(name)) relevant_type_params.insert(name);
     }
     syntax::Visitor::visit_path(path);
   }
@@ -127,7 +127,7 @@ syntax::Generics with_bound(const ast::Container& cont, const syntax::Generics& 
   std::vector<syntax::WherePredicate> predicates;
   for (const syntax::GenericParam& param : generics.params) {
     const syntax::TypeParam* t = param.type();
-    if (t == nullptr || !visitor.relevant_type_params.contains(t->ident.to_string())) continue;
+    if (t == nullptr || !visitor.relevant_type_params.count(t->ident.to_string())) continue;
     predicates.push_back(bound_predicate(t->ident, bound));
   }
   for (const syntax::TypePath* ty : visitor.associated_type_usage) {

@@ -4,7 +4,7 @@
 
 #include "syntax/panic.h"
 
-Expansion::Expansion(std::variant<syntax::TokenStream, std::vector<syntax::Error>> result)
+Expansion::Expansion(syntax::OneOf<syntax::TokenStream, std::vector<syntax::Error>> result)
     : result_(std::move(result)) {}
 
 Expansion Expansion::generated(syntax::TokenStream tokens) {
@@ -18,10 +18,10 @@ Expansion Expansion::failed(std::vector<syntax::Error> errors) {
 
 const syntax::TokenStream& Expansion::tokens() const {
   if (!ok()) syntax::unreachable("tokens of a failed expansion");
-  return std::get<0>(result_);
+  return result_.template unchecked<0>();
 }
 
 const std::vector<syntax::Error>& Expansion::errors() const {
   if (ok()) syntax::unreachable("errors of a successful expansion");
-  return std::get<1>(result_);
+  return result_.template unchecked<1>();
 }

@@ -3,10 +3,10 @@
 // when there is any error, nothing was generated.
 #pragma once
 
-#include <variant>
 #include <vector>
 
 #include "syntax/error.h"
+#include "syntax/one_of.h"
 #include "syntax/token.h"
 
 class Expansion {
@@ -21,7 +21,7 @@ class Expansion {
   const std::vector<syntax::Error>& errors() const;
 
  private:
-  explicit Expansion(std::variant<syntax::TokenStream, std::vector<syntax::Error>> result);
+  explicit Expansion(syntax::OneOf<syntax::TokenStream, std::vector<syntax::Error>> result);
 
-  std::variant<syntax::TokenStream, std::vector<syntax::Error>> result_;
+  syntax::OneOf<syntax::TokenStream, std::vector<syntax::Error>> result_;
 };

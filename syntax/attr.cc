@@ -199,7 +199,7 @@ void to_tokens(const MetaValue& value, TokenStream& out) {
   if (const Lit* lit = value.lit()) {
     to_tokens(*lit, out);
   } else {
-    out.extend(std::get<TokenStream>(value.item));
+    out.extend(get<TokenStream>(value.item));
   }
 }
 
@@ -215,11 +215,11 @@ void to_tokens(const Meta& meta, TokenStream& out) {
 
 void to_tokens(const NestedMeta& entry, TokenStream& out) {
   if (!entry.invisible_group) {
-    std::visit([&out](const auto& item) { to_tokens(item, out); }, entry.item);
+    visit([&out](const auto& item) { to_tokens(item, out); }, entry.item);
     return;
   }
   TokenStream content;
-  std::visit([&content](const auto& item) { to_tokens(item, content); }, entry.item);
+  visit([&content](const auto& item) { to_tokens(item, content); }, entry.item);
   out.push(Group{Delimiter::None, std::move(content), *entry.invisible_group});
 }
 

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "syntax/cursor.h"
 #include "syntax/lit.h"
+#include "syntax/one_of.h"
 #include "syntax/punctuated.h"
 #include "syntax/special_members.h"
 #include "syntax/token.h"
@@ -48,18 +48,18 @@ enum class MetaKind : std::uint8_t { Word, List, NameValue };
 // that the reader that wanted a literal says so at them and the list's
 // other entries are still read.
 struct MetaValue {
-  std::variant<Lit, TokenStream> item;
+  OneOf<Lit, TokenStream> item;
 
   // Out of line, in the family's source, as for the nodes below.
   explicit MetaValue(Lit lit);
   explicit MetaValue(TokenStream tokens);
   WEXOM_SPECIAL_MEMBERS(MetaValue);
 
-  const Lit* lit() const { return std::get_if<Lit>(&item); }
+  const Lit* lit() const { return get_if<Lit>(&item); }
   // The string literal, when the value is one.
   std::optional<LitStr> as_str() const;
 
-  friend bool operator==(const MetaValue&, const MetaValue&) = default;
+  friend bool operator==(const MetaValue& a, const MetaValue& b) { return a.item == b.item; }
 };
 
 struct Meta {
@@ -76,7 +76,7 @@ struct Meta {
 
 // One entry of a meta list: a meta item or a literal.
 struct NestedMeta {
-  std::variant<Meta, Lit> item;
+  OneOf<Meta, Lit> item;
   // The invisible group around the entry when a `macro_rules!` fragment
   // (`$m:meta`) supplied it; printing puts it back.
   std::optional<Span> invisible_group;
@@ -87,8 +87,8 @@ struct NestedMeta {
   NestedMeta(Lit lit, std::optional<Span> invisible_group);
   WEXOM_SPECIAL_MEMBERS(NestedMeta);
 
-  const Meta* meta() const { return std::get_if<Meta>(&item); }
-  const Lit* lit() const { return std::get_if<Lit>(&item); }
+  const Meta* meta() const { return get_if<Meta>(&item); }
+  const Lit* lit() const { return get_if<Lit>(&item); }
 
   // The same item; spans, and so the group, play no part.
   friend bool operator==(const NestedMeta& a, const NestedMeta& b) { return a.item == b.item; }

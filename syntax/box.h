@@ -8,8 +8,9 @@
 // headers of the tree refer to each other without a cycle.
 #pragma once
 
-#include <memory>
 #include <utility>
+
+#include "syntax/shared.h"
 
 namespace syntax {
 
@@ -18,7 +19,7 @@ class TokenStream;
 template <class T>
 class Box {
  public:
-  Box(T value) : ptr_(std::make_shared<T>(std::move(value))) {}  // NOLINT: implicit on purpose
+  Box(T value) : ptr_(Shared<T>::make(std::move(value))) {}  // NOLINT: implicit on purpose
 
   const T& operator*() const { return *ptr_; }
   const T* operator->() const { return ptr_.get(); }
@@ -26,12 +27,12 @@ class Box {
 
   // The value, to change it; other copies keep the old one.
   T& mut() {
-    if (ptr_.use_count() != 1) ptr_ = std::make_shared<T>(*ptr_);
+    if (!ptr_.unique()) ptr_ = Shared<T>::make(*ptr_);
     return *ptr_;
   }
 
  private:
-  std::shared_ptr<T> ptr_;
+  Shared<T> ptr_;
 };
 
 template <class T>

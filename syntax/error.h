@@ -18,7 +18,9 @@ struct Error {
     return Error{std::move(message), span, span};
   }
 
-  friend bool operator==(const Error&, const Error&) = default;
+  friend bool operator==(const Error& a, const Error& b) {
+    return a.message == b.message && a.start == b.start && a.end == b.end;
+  }
 };
 
 }  // namespace syntax

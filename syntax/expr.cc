@@ -524,7 +524,7 @@ void to_const_arg_tokens(const Expr& e, TokenStream& out) {
   std::size_t at = out.size();
   to_tokens(e, out);
   // The compiler refuses a parenthesized const argument; braces mean the same.
-  if (e.as<ExprGroup>() != nullptr) std::get<Group>(out.trees_mut()[at].kind).regroup = Regroup::Brace;
+  if (e.as<ExprGroup>() != nullptr) get<Group>(out.trees_mut()[at].kind).regroup = Regroup::Brace;
 }
 
 void to_tokens(const ExprMacro& e, TokenStream& out) {
@@ -541,7 +541,7 @@ void to_tokens(const ExprStruct& e, TokenStream& out) {
 void to_tokens(const ExprVerbatim& e, TokenStream& out) { out.extend(e.tokens); }
 
 void to_tokens(const Expr& e, TokenStream& out) {
-  std::visit([&out](const auto& k) { to_tokens(k, out); }, e.kind);
+  visit([&out](const auto& k) { to_tokens(k, out); }, e.kind);
 }
 
 }  // namespace syntax

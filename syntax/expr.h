@@ -6,11 +6,11 @@
 #pragma once
 
 #include <optional>
-#include <variant>
 #include <vector>
 
 #include "syntax/box.h"
 #include "syntax/cursor.h"
+#include "syntax/one_of.h"
 #include "syntax/path.h"
 #include "syntax/punctuated.h"
 #include "syntax/special_members.h"
@@ -160,7 +160,7 @@ struct ExprVerbatim {
 };
 
 struct Expr {
-  std::variant<ExprLit, ExprPath, ExprUnary, ExprReference, ExprBinary, ExprCast, ExprCall,
+  OneOf<ExprLit, ExprPath, ExprUnary, ExprReference, ExprBinary, ExprCast, ExprCall,
                ExprMethodCall, ExprField, ExprIndex, ExprTry, ExprParen, ExprTuple, ExprArray,
                ExprRepeat, ExprBlock, ExprGroup, ExprMacro, ExprStruct, ExprVerbatim>
       kind;
@@ -192,11 +192,11 @@ struct Expr {
 
   template <class K>
   const K* as() const {
-    return std::get_if<K>(&kind);
+    return get_if<K>(&kind);
   }
   template <class K>
   K* as() {
-    return std::get_if<K>(&kind);
+    return get_if<K>(&kind);
   }
 };
 

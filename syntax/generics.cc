@@ -366,7 +366,7 @@ void to_tokens(const TraitBound& bound, TokenStream& out) {
 }
 
 void to_tokens(const CapturedParam& param, TokenStream& out) {
-  std::visit([&out](const auto& p) { to_tokens(p, out); }, param.value);
+  visit([&out](const auto& p) { to_tokens(p, out); }, param.value);
 }
 
 void to_tokens(const PreciseCapture& capture, TokenStream& out) {
@@ -377,7 +377,7 @@ void to_tokens(const PreciseCapture& capture, TokenStream& out) {
 }
 
 void to_tokens(const TypeParamBound& bound, TokenStream& out) {
-  std::visit([&out](const auto& b) { to_tokens(b, out); }, bound.value);
+  visit([&out](const auto& b) { to_tokens(b, out); }, bound.value);
 }
 
 namespace {
@@ -467,7 +467,7 @@ void to_tokens(const ConstParam& param, TokenStream& out) {
 }
 
 void to_tokens(const GenericParam& param, TokenStream& out) {
-  std::visit([&out](const auto& p) { to_tokens(p, out); }, param.value);
+  visit([&out](const auto& p) { to_tokens(p, out); }, param.value);
 }
 
 void to_tokens(const PredicateLifetime& predicate, TokenStream& out) {
@@ -484,7 +484,7 @@ void to_tokens(const PredicateType& predicate, TokenStream& out) {
 }
 
 void to_tokens(const WherePredicate& predicate, TokenStream& out) {
-  std::visit([&out](const auto& p) { to_tokens(p, out); }, predicate.value);
+  visit([&out](const auto& p) { to_tokens(p, out); }, predicate.value);
 }
 
 void to_tokens(const WhereClause& clause, TokenStream& out) {

@@ -5,13 +5,13 @@
 #pragma once
 
 #include <optional>
-#include <variant>
 #include <vector>
 
 #include "syntax/attr.h"
 #include "syntax/box.h"
 #include "syntax/cursor.h"
 #include "syntax/lifetime.h"
+#include "syntax/one_of.h"
 #include "syntax/path.h"
 #include "syntax/punctuated.h"
 #include "syntax/special_members.h"
@@ -64,7 +64,7 @@ struct TraitBound {
 
 // `'a`, `T` or `Self` in `use<'a, T>`.
 struct CapturedParam {
-  std::variant<Lifetime, Ident> value;
+  OneOf<Lifetime, Ident> value;
 };
 
 // `use<'a, T>`.
@@ -76,7 +76,7 @@ struct PreciseCapture {
 };
 
 struct TypeParamBound {
-  std::variant<TraitBound, Lifetime, PreciseCapture> value;
+  OneOf<TraitBound, Lifetime, PreciseCapture> value;
 
   // Out of line, in its family's source: the variant's construction, copy,
   // move and destruction are instantiated there alone, not in every unit
@@ -87,9 +87,9 @@ struct TypeParamBound {
   explicit TypeParamBound(PreciseCapture alt);
   WEXOM_SPECIAL_MEMBERS(TypeParamBound);
 
-  const TraitBound* trait() const { return std::get_if<TraitBound>(&value); }
-  const Lifetime* lifetime() const { return std::get_if<Lifetime>(&value); }
-  const PreciseCapture* precise_capture() const { return std::get_if<PreciseCapture>(&value); }
+  const TraitBound* trait() const { return get_if<TraitBound>(&value); }
+  const Lifetime* lifetime() const { return get_if<Lifetime>(&value); }
+  const PreciseCapture* precise_capture() const { return get_if<PreciseCapture>(&value); }
 };
 
 // `T: Bound + 'a = Default`.
@@ -117,7 +117,7 @@ struct ConstParam {
 };
 
 struct GenericParam {
-  std::variant<LifetimeParam, TypeParam, ConstParam> value;
+  OneOf<LifetimeParam, TypeParam, ConstParam> value;
 
   // Out of line, in its family's source: the variant's construction, copy,
   // move and destruction are instantiated there alone, not in every unit
@@ -128,12 +128,12 @@ struct GenericParam {
   explicit GenericParam(ConstParam alt);
   WEXOM_SPECIAL_MEMBERS(GenericParam);
 
-  const LifetimeParam* lifetime() const { return std::get_if<LifetimeParam>(&value); }
-  const TypeParam* type() const { return std::get_if<TypeParam>(&value); }
-  const ConstParam* const_param() const { return std::get_if<ConstParam>(&value); }
-  LifetimeParam* lifetime() { return std::get_if<LifetimeParam>(&value); }
-  TypeParam* type() { return std::get_if<TypeParam>(&value); }
-  ConstParam* const_param() { return std::get_if<ConstParam>(&value); }
+  const LifetimeParam* lifetime() const { return get_if<LifetimeParam>(&value); }
+  const TypeParam* type() const { return get_if<TypeParam>(&value); }
+  const ConstParam* const_param() const { return get_if<ConstParam>(&value); }
+  LifetimeParam* lifetime() { return get_if<LifetimeParam>(&value); }
+  TypeParam* type() { return get_if<TypeParam>(&value); }
+  ConstParam* const_param() { return get_if<ConstParam>(&value); }
 };
 
 // `'a: 'b + 'c`.
@@ -155,7 +155,7 @@ struct PredicateType {
 };
 
 struct WherePredicate {
-  std::variant<PredicateType, PredicateLifetime> value;
+  OneOf<PredicateType, PredicateLifetime> value;
 
   // Out of line, in its family's source: the variant's construction, copy,
   // move and destruction are instantiated there alone, not in every unit
@@ -164,8 +164,8 @@ struct WherePredicate {
   explicit WherePredicate(PredicateLifetime alt);
   WEXOM_SPECIAL_MEMBERS(WherePredicate);
 
-  const PredicateType* type() const { return std::get_if<PredicateType>(&value); }
-  const PredicateLifetime* lifetime() const { return std::get_if<PredicateLifetime>(&value); }
+  const PredicateType* type() const { return get_if<PredicateType>(&value); }
+  const PredicateLifetime* lifetime() const { return get_if<PredicateLifetime>(&value); }
 };
 
 struct WhereClause {

@@ -4,13 +4,13 @@
 
 #include <cstdint>
 #include <optional>
-#include <variant>
 #include <vector>
 
 #include "syntax/attr.h"
 #include "syntax/cursor.h"
 #include "syntax/expr.h"
 #include "syntax/generics.h"
+#include "syntax/one_of.h"
 #include "syntax/punctuated.h"
 #include "syntax/special_members.h"
 #include "syntax/token.h"
@@ -75,7 +75,7 @@ struct Item {
   Ident ident;
   std::optional<Span> ident_group;
   Generics generics;  // with the where clause
-  std::variant<DataStruct, DataEnum, DataUnion> data;
+  OneOf<DataStruct, DataEnum, DataUnion> data;
   // Invisible groups around the whole item (a `$item` fragment), outermost
   // first; printing puts them back.
   std::vector<Span> invisible_groups;
@@ -86,9 +86,9 @@ struct Item {
   WEXOM_SPECIAL_MEMBERS(Item);
 
   ItemKind kind() const { return static_cast<ItemKind>(data.index()); }
-  const DataStruct* as_struct() const { return std::get_if<DataStruct>(&data); }
-  const DataEnum* as_enum() const { return std::get_if<DataEnum>(&data); }
-  const DataUnion* as_union() const { return std::get_if<DataUnion>(&data); }
+  const DataStruct* as_struct() const { return get_if<DataStruct>(&data); }
+  const DataEnum* as_enum() const { return get_if<DataEnum>(&data); }
+  const DataUnion* as_union() const { return get_if<DataUnion>(&data); }
 };
 
 // One item and nothing after it.

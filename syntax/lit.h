@@ -77,7 +77,7 @@ struct Lit {
   std::optional<LitStr> as_str() const;
   Span span() const { return minus ? minus->span : token.span(); }
 
-  friend bool operator==(const Lit&, const Lit&) = default;
+  friend bool operator==(const Lit& a, const Lit& b) { return a.minus == b.minus && a.token == b.token; }
 };
 
 // Whether a literal starts at the cursor (`-` before a number included).

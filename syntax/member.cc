@@ -12,7 +12,7 @@ WEXOM_DEFAULT_SPECIAL_MEMBERS(Member);
 
 Span Member::span() const {
   if (const Ident* i = ident()) return i->span;
-  return std::get<Index>(kind).span;
+  return get<Index>(kind).span;
 }
 
 void to_tokens(const Member& member, TokenStream& out) {
@@ -20,7 +20,7 @@ void to_tokens(const Member& member, TokenStream& out) {
     out.push(*i);
     return;
   }
-  const Index& index = std::get<Index>(member.kind);
+  const Index& index = get<Index>(member.kind);
   out.push(Literal::unsuffixed(index.index, index.span));
 }
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <variant>
 
+#include "syntax/one_of.h"
 #include "syntax/span.h"
 #include "syntax/special_members.h"
 #include "syntax/token.h"
@@ -20,7 +20,7 @@ struct Index {
 };
 
 struct Member {
-  std::variant<Ident, Index> kind;
+  OneOf<Ident, Index> kind;
 
   // Out of line, in member.cc: the variant is instantiated there alone.
   explicit Member(Ident ident);
@@ -32,11 +32,12 @@ struct Member {
     return Member(Index{index, span});
   }
 
-  const Ident* ident() const { return std::get_if<Ident>(&kind); }
-  const Index* index() const { return std::get_if<Index>(&kind); }
+  const Ident* ident() const { return get_if<Ident>(&kind); }
+  const Index* index() const { return get_if<Index>(&kind); }
   Span span() const;
 
-  friend bool operator==(const Member&, const Member&) = default;
+  friend bool operator==(const Member& a, const Member& b) { return a.kind == b.kind; }
+  friend bool operator!=(const Member& a, const Member& b) { return !(a == b); }
 };
 
 void to_tokens(const Member& member, TokenStream& out);

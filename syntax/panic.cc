@@ -1,4 +1,5 @@
 #include "syntax/panic.h"
+#include "syntax/one_of.h"
 
 namespace syntax {
 
@@ -7,5 +8,7 @@ void panic(std::string message) { throw Panic(std::move(message)); }
 void unreachable(const std::string& detail) {
   panic("internal error: entered unreachable code: " + detail);
 }
+
+void one_of_panic() { unreachable("a variant asked for an alternative it does not hold"); }
 
 }  // namespace syntax

@@ -10,7 +10,6 @@
 
 #include <stdexcept>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "syntax/attr.h"
@@ -19,6 +18,7 @@
 #include "syntax/item.h"
 #include "syntax/lifetime.h"
 #include "syntax/lit.h"
+#include "syntax/one_of.h"
 #include "syntax/path.h"
 #include "syntax/token.h"
 #include "syntax/type.h"
@@ -37,19 +37,19 @@ class Parsed {
 
   const T& value() const& {
     if (!ok()) throw std::logic_error("Parsed::value on a failed parse");
-    return std::get<0>(result_);
+    return result_.template unchecked<0>();
   }
   T value() && {
     if (!ok()) throw std::logic_error("Parsed::value on a failed parse");
-    return std::get<0>(std::move(result_));
+    return std::move(result_.template unchecked<0>());
   }
   const Error& error() const {
     if (ok()) throw std::logic_error("Parsed::error on a successful parse");
-    return std::get<1>(result_);
+    return result_.template unchecked<1>();
   }
 
  private:
-  std::variant<T, Error> result_;
+  OneOf<T, Error> result_;
 };
 
 // The item under a derive: exactly one struct, enum or union.

@@ -252,11 +252,11 @@ void to_tokens(const GenericArgument& arg, TokenStream& out) {
     return;
   }
   std::size_t at = out.size();
-  std::visit([&out](const auto& a) { to_tokens(a, out); }, arg.value);
+  visit([&out](const auto& a) { to_tokens(a, out); }, arg.value);
   // A fragment alone as an argument needs no grouping, and may be a const
   // kept as a type (`Arr<$e>` with `$e = N`), which parentheses would break.
   const Type* ty = arg.type();
-  if (ty != nullptr && ty->as<TypeGroup>() != nullptr) std::get<Group>(out.trees_mut()[at].kind).regroup = Regroup::Keep;
+  if (ty != nullptr && ty->as<TypeGroup>() != nullptr) get<Group>(out.trees_mut()[at].kind).regroup = Regroup::Keep;
 }
 
 namespace {

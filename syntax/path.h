@@ -14,11 +14,11 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
-#include <variant>
 
 #include "syntax/box.h"
 #include "syntax/cursor.h"
 #include "syntax/lifetime.h"
+#include "syntax/one_of.h"
 #include "syntax/punctuated.h"
 #include "syntax/special_members.h"
 #include "syntax/token.h"
@@ -68,7 +68,7 @@ struct Constraint {
 struct GenericArgument {
   // A const argument is a literal, `-literal`, a block or (ambiguous with a
   // type, and kept as a type) a path.
-  std::variant<Lifetime, Box<Type>, Box<Expr>, AssocType, AssocConst, Constraint> value;
+  OneOf<Lifetime, Box<Type>, Box<Expr>, AssocType, AssocConst, Constraint> value;
 
   // Out of line, in its family's source: the variant's construction, copy,
   // move and destruction are instantiated there alone, not in every unit
@@ -82,18 +82,18 @@ struct GenericArgument {
   explicit GenericArgument(Constraint alt);
   WEXOM_SPECIAL_MEMBERS(GenericArgument);
 
-  const Lifetime* lifetime() const { return std::get_if<Lifetime>(&value); }
+  const Lifetime* lifetime() const { return get_if<Lifetime>(&value); }
   const Type* type() const {
-    const auto* t = std::get_if<Box<Type>>(&value);
+    const auto* t = get_if<Box<Type>>(&value);
     return t ? &t->get() : nullptr;
   }
   const Expr* const_arg() const {
-    const auto* e = std::get_if<Box<Expr>>(&value);
+    const auto* e = get_if<Box<Expr>>(&value);
     return e ? &e->get() : nullptr;
   }
-  const AssocType* assoc_type() const { return std::get_if<AssocType>(&value); }
-  const AssocConst* assoc_const() const { return std::get_if<AssocConst>(&value); }
-  const Constraint* constraint() const { return std::get_if<Constraint>(&value); }
+  const AssocType* assoc_type() const { return get_if<AssocType>(&value); }
+  const AssocConst* assoc_const() const { return get_if<AssocConst>(&value); }
+  const Constraint* constraint() const { return get_if<Constraint>(&value); }
 };
 
 // `-> T`.
@@ -111,7 +111,7 @@ struct ParenthesizedArgs {
 
 struct PathSegment {
   Ident ident;
-  std::variant<std::monostate, AngleBracketedArgs, ParenthesizedArgs> arguments;
+  OneOf<Monostate, AngleBracketedArgs, ParenthesizedArgs> arguments;
 
   // Out of line, in the family's source, as for GenericArgument.
   PathSegment();
@@ -120,12 +120,12 @@ struct PathSegment {
   // A segment of the identifier alone.
   static PathSegment make(Ident ident);
 
-  bool has_arguments() const { return !std::holds_alternative<std::monostate>(arguments); }
+  bool has_arguments() const { return !holds_alternative<Monostate>(arguments); }
   const AngleBracketedArgs* angle_bracketed() const {
-    return std::get_if<AngleBracketedArgs>(&arguments);
+    return get_if<AngleBracketedArgs>(&arguments);
   }
   const ParenthesizedArgs* parenthesized() const {
-    return std::get_if<ParenthesizedArgs>(&arguments);
+    return get_if<ParenthesizedArgs>(&arguments);
   }
 };
 

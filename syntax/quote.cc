@@ -2,9 +2,9 @@
 
 #include <map>
 #include <stdexcept>
-#include <variant>
 
 #include "syntax/lexer.h"
+#include "syntax/one_of.h"
 #include "syntax/special_members.h"
 
 namespace syntax {
@@ -48,7 +48,7 @@ struct TemplateGroup {
 };
 
 struct Template::Node {
-  std::variant<TreeRun, Hole, Repetition, TemplateGroup> kind;
+  OneOf<TreeRun, Hole, Repetition, TemplateGroup> kind;
 };
 
 namespace {
@@ -64,15 +64,15 @@ std::vector<Template::Node> parse_nodes(const TokenStream& stream);
 std::size_t template_trees(const std::vector<Template::Node>& nodes) {
   std::size_t n = 0;
   for (const Template::Node& node : nodes) {
-    const TreeRun* run = std::get_if<TreeRun>(&node.kind);
+    const TreeRun* run = get_if<TreeRun>(&node.kind);
     n += run != nullptr ? run->trees.size() : 1;
   }
   return n;
 }
 
 void push_template_tree(std::vector<Template::Node>& nodes, const TokenTree& tree) {
-  if (nodes.empty() || !std::holds_alternative<TreeRun>(nodes.back().kind)) nodes.push_back({TreeRun{}});
-  std::get<TreeRun>(nodes.back().kind).trees.push_back(tree);
+  if (nodes.empty() || !holds_alternative<TreeRun>(nodes.back().kind)) nodes.push_back({TreeRun{}});
+  get<TreeRun>(nodes.back().kind).trees.push_back(tree);
 }
 
 // `#( ... )` followed by `*` or by one separator and `*`; returns how many
@@ -121,7 +121,7 @@ class Expander {
   Expander(Bindings bindings, Span span) : bindings_(bindings), span_(span) {}
 
   void expand(const std::vector<Template::Node>& nodes, TokenStream& out) {
-    for (const Template::Node& node : nodes) std::visit([&](const auto& n) { emit(n, out); }, node.kind);
+    for (const Template::Node& node : nodes) visit([&](const auto& n) { emit(n, out); }, node.kind);
   }
 
  private:
@@ -194,16 +194,16 @@ class Expander {
   // depth; they must all agree.
   void count_lists(const std::vector<Template::Node>& nodes, std::optional<std::size_t>& count) const {
     for (const Template::Node& node : nodes) {
-      if (const Hole* hole = std::get_if<Hole>(&node.kind)) {
+      if (const Hole* hole = get_if<Hole>(&node.kind)) {
         const Arg& arg = current(lookup(hole->name));
         if (!arg.is_list()) continue;
         if (count && *count != arg.items().size()) {
           throw std::logic_error("repetition over lists of different lengths at `#" + hole->name + "`");
         }
         count = arg.items().size();
-      } else if (const auto* group = std::get_if<TemplateGroup>(&node.kind)) {
+      } else if (const auto* group = get_if<TemplateGroup>(&node.kind)) {
         count_lists(group->body, count);
-      } else if (const auto* rep = std::get_if<Repetition>(&node.kind)) {
+      } else if (const auto* rep = get_if<Repetition>(&node.kind)) {
         // Names of a nested repetition are lists of lists: at this depth
         // they count like any other list.
         count_lists(rep->body, count);
@@ -219,11 +219,11 @@ class Expander {
 
 void count_template_uses(const std::vector<Template::Node>& nodes, std::map<std::string, int>& uses) {
   for (const Template::Node& node : nodes) {
-    if (const Hole* hole = std::get_if<Hole>(&node.kind)) {
+    if (const Hole* hole = get_if<Hole>(&node.kind)) {
       ++uses[hole->name];
-    } else if (const auto* group = std::get_if<TemplateGroup>(&node.kind)) {
+    } else if (const auto* group = get_if<TemplateGroup>(&node.kind)) {
       count_template_uses(group->body, uses);
-    } else if (const auto* rep = std::get_if<Repetition>(&node.kind)) {
+    } else if (const auto* rep = get_if<Repetition>(&node.kind)) {
       // Printed once per element: never a sole use.
       count_template_uses(rep->body, uses);
       count_template_uses(rep->body, uses);
@@ -233,9 +233,9 @@ void count_template_uses(const std::vector<Template::Node>& nodes, std::map<std:
 
 void mark_sole_uses(std::vector<Template::Node>& nodes, const std::map<std::string, int>& uses) {
   for (Template::Node& node : nodes) {
-    if (Hole* hole = std::get_if<Hole>(&node.kind)) {
+    if (Hole* hole = get_if<Hole>(&node.kind)) {
       hole->sole = uses.at(hole->name) == 1;
-    } else if (auto* group = std::get_if<TemplateGroup>(&node.kind)) {
+    } else if (auto* group = get_if<TemplateGroup>(&node.kind)) {
       mark_sole_uses(group->body, uses);
     }
   }
@@ -247,14 +247,15 @@ Template::Template(std::string_view text) {
   Lexed lexed = lex(text);
   if (lexed.error) bad_template(lexed.error->message);
   respan(lexed.tokens, Span::call_site());
-  nodes_ = std::make_unique<std::vector<Node>>(parse_nodes(lexed.tokens));
-  trees_ = template_trees(*nodes_);
+  std::vector<Node> nodes = parse_nodes(lexed.tokens);
+  trees_ = template_trees(nodes);
   std::map<std::string, int> uses;
-  count_template_uses(*nodes_, uses);
-  mark_sole_uses(*nodes_, uses);
+  count_template_uses(nodes, uses);
+  mark_sole_uses(nodes, uses);
+  nodes_ = new std::vector<Node>(std::move(nodes));
 }
 
-Template::~Template() = default;
+Template::~Template() { delete nodes_; }
 
 TokenStream Template::expand(Bindings bindings, Span span) const {
   TokenStream out;

@@ -14,9 +14,7 @@
 // parsed form in a function-local constant at the place it is written.
 #pragma once
 
-#include <concepts>
 #include <initializer_list>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,8 +42,14 @@ inline void to_tokens(TokenStream&& s, TokenStream& out) { out.extend(std::move(
 inline void to_tokens(TokenTree&& t, TokenStream& out) { out.push(std::move(t)); }
 inline void to_tokens(Group&& g, TokenStream& out) { out.push(std::move(g)); }
 
+// Whether `to_tokens` takes a T: what a value needs to be bound.
+template <class T, class = void>
+struct PrintsToTokens : std::false_type {};
 template <class T>
-concept ToTokens = requires(const T& value, TokenStream& out) { to_tokens(value, out); };
+struct PrintsToTokens<T, std::void_t<decltype(to_tokens(std::declval<const T&>(), std::declval<TokenStream&>()))>>
+    : std::true_type {};
+template <class T>
+constexpr bool is_to_tokens = PrintsToTokens<std::remove_cv_t<std::remove_reference_t<T>>>::value;
 
 // A value bound to a template name: tokens, or a list of values for a
 // repetition.
@@ -55,14 +59,13 @@ concept ToTokens = requires(const T& value, TokenStream& out) { to_tokens(value,
 // (`Literal::u32_suffixed`, `u64_suffixed`, `usize_suffixed`, `unsuffixed`).
 class Arg {
  public:
-  template <ToTokens T>
+  template <class T, std::enable_if_t<is_to_tokens<T>, int> = 0>
   Arg(const T& value) : tokens_(TokenStream()) {  // NOLINT: implicit by design
     to_tokens(value, *tokens_);
   }
   // An rvalue is handed to the overload that can take it apart; nodes
   // without one print from the const overload as above.
-  template <class T>
-    requires(!std::is_lvalue_reference_v<T> && ToTokens<std::remove_cvref_t<T>>)
+  template <class T, std::enable_if_t<!std::is_lvalue_reference_v<T> && is_to_tokens<T>, int> = 0>
   Arg(T&& value) : tokens_(TokenStream()), handed_over_(true) {  // NOLINT: implicit by design
     to_tokens(std::move(value), *tokens_);
   }
@@ -71,12 +74,11 @@ class Arg {
   }
   Arg(const char* text) : Arg(std::string_view(text)) {}
   Arg(const std::string& text) : Arg(std::string_view(text)) {}
-  template <std::same_as<bool> B>
+  template <class B, std::enable_if_t<std::is_same_v<B, bool>, int> = 0>
   Arg(B value) : tokens_(TokenStream()) {
     tokens_->push(Ident{value ? "true" : "false", Span::call_site()});
   }
-  template <std::integral I>
-    requires(!std::same_as<I, bool>)
+  template <class I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>, int> = 0>
   Arg(I) = delete;
   // An absent optional prints nothing.
   template <class T>
@@ -88,8 +90,7 @@ class Arg {
     items_.reserve(values.size());
     for (const T& v : values) items_.emplace_back(v);
   }
-  template <class T>
-    requires(!std::same_as<T, bool>)  // no references into a vector<bool>
+  template <class T, std::enable_if_t<!std::is_same_v<T, bool>, int> = 0>  // no references into a vector<bool>
   Arg(std::vector<T>&& values) {     // the elements handed over one by one
     items_.reserve(values.size());
     for (T& v : values) items_.emplace_back(std::move(v));
@@ -135,7 +136,8 @@ class Template {
   struct Node;
 
  private:
-  std::unique_ptr<std::vector<Node>> nodes_;
+  // Owned; a pointer so that this header need not define a node.
+  std::vector<Node>* nodes_ = nullptr;
   std::size_t trees_ = 0;  // at the top level, what an expansion reserves
 };
 

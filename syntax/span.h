@@ -17,7 +17,10 @@ struct Span {
 
   static constexpr Span call_site() { return Span{}; }
 
-  friend bool operator==(const Span&, const Span&) = default;
+  friend bool operator==(const Span& a, const Span& b) {
+    return a.id == b.id && a.line == b.line && a.column == b.column;
+  }
+  friend bool operator!=(const Span& a, const Span& b) { return !(a == b); }
 };
 
 }  // namespace syntax

@@ -39,9 +39,9 @@ WEXOM_DEFAULT_SPECIAL_MEMBERS(TokenStream);
 
 std::vector<TokenTree>& TokenStream::trees_mut() {
   if (!trees_) {
-    trees_ = std::make_shared<std::vector<TokenTree>>();
-  } else if (trees_.use_count() > 1) {
-    trees_ = std::make_shared<std::vector<TokenTree>>(*trees_);
+    trees_ = Shared<std::vector<TokenTree>>::make();
+  } else if (!trees_.unique()) {
+    trees_ = Shared<std::vector<TokenTree>>::make(*trees_);
   }
   return *trees_;
 }
@@ -64,7 +64,7 @@ void TokenStream::extend(const TokenStream& other) {
 
 void TokenStream::extend(TokenStream&& other) {
   if (other.empty()) return;
-  if (empty() || other.trees_.use_count() > 1) {
+  if (empty() || !other.trees_.unique()) {
     extend(static_cast<const TokenStream&>(other));
     other.trees_.reset();
     return;
@@ -81,18 +81,18 @@ bool operator==(const TokenStream& a, const TokenStream& b) {
 }
 
 Span TokenTree::span() const {
-  return std::visit([](const auto& tree) { return tree.span; }, kind);
+  return visit([](const auto& tree) { return tree.span; }, kind);
 }
 
 void TokenTree::set_span(Span span) {
-  std::visit([span](auto& tree) { tree.span = span; }, kind);
+  visit([span](auto& tree) { tree.span = span; }, kind);
 }
 
 void respan(TokenStream& stream, Span span) {
   if (stream.empty()) return;
   for (TokenTree& tree : stream.trees_mut()) {
     tree.set_span(span);
-    if (auto* group = std::get_if<Group>(&tree.kind)) respan(group->stream, span);
+    if (auto* group = get_if<Group>(&tree.kind)) respan(group->stream, span);
   }
 }
 
@@ -109,7 +109,7 @@ std::optional<TokenStream> regrouped(const TokenStream& stream) {
     bool marked = group->delimiter == Delimiter::None && group->regroup != Regroup::Keep;
     if (!inner && !marked) continue;
     if (!out) out = stream;
-    Group& changed = std::get<Group>(out->trees_mut()[i].kind);
+    Group& changed = get<Group>(out->trees_mut()[i].kind);
     if (inner) changed.stream = std::move(*inner);
     if (!marked) continue;
     changed.delimiter = changed.regroup == Regroup::Brace ? Delimiter::Brace : Delimiter::Parenthesis;

@@ -9,12 +9,12 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
+#include "syntax/one_of.h"
+#include "syntax/shared.h"
 #include "syntax/span.h"
 #include "syntax/special_members.h"
 
@@ -36,12 +36,14 @@ struct Ident {
   friend bool operator==(const Ident& a, const Ident& b) {
     return a.name == b.name && a.raw == b.raw;
   }
+  friend bool operator!=(const Ident& a, const Ident& b) { return !(a == b); }
   // Compares the identifier as written: `r#type` equals "r#type", not "type".
   friend bool operator==(const Ident& a, std::string_view text) {
     return a.raw ? text.size() == a.name.size() + 2 && text.substr(0, 2) == "r#" &&
                        text.substr(2) == a.name
                  : a.name == text;
   }
+  friend bool operator!=(const Ident& a, std::string_view text) { return !(a == text); }
 };
 
 struct Punct {
@@ -106,7 +108,7 @@ class TokenStream {
 
  private:
   // Null for an empty stream that was never written.
-  std::shared_ptr<std::vector<TokenTree>> trees_;
+  Shared<std::vector<TokenTree>> trees_;
 };
 
 // What an invisible group becomes when it leaves for the compiler. The
@@ -129,7 +131,7 @@ struct Group {
 };
 
 struct TokenTree {
-  std::variant<Group, Ident, Punct, Literal> kind;
+  OneOf<Group, Ident, Punct, Literal> kind;
 
   TokenTree(Group g) : kind(std::move(g)) {}
   TokenTree(Ident i) : kind(std::move(i)) {}
@@ -139,10 +141,10 @@ struct TokenTree {
   // once, in the token unit, which is compiled for speed.
   WEXOM_SPECIAL_MEMBERS(TokenTree);
 
-  const Group* group() const { return std::get_if<Group>(&kind); }
-  const Ident* ident() const { return std::get_if<Ident>(&kind); }
-  const Punct* punct() const { return std::get_if<Punct>(&kind); }
-  const Literal* literal() const { return std::get_if<Literal>(&kind); }
+  const Group* group() const { return get_if<Group>(&kind); }
+  const Ident* ident() const { return get_if<Ident>(&kind); }
+  const Punct* punct() const { return get_if<Punct>(&kind); }
+  const Literal* literal() const { return get_if<Literal>(&kind); }
 
   bool is_punct(char c) const {
     const Punct* p = punct();

@@ -396,7 +396,7 @@ void to_tokens(const TypeMacro& ty, TokenStream& out) {
 void to_tokens(const TypeVerbatim& ty, TokenStream& out) { out.extend(ty.tokens); }
 
 void to_tokens(const Type& ty, TokenStream& out) {
-  std::visit([&out](const auto& k) { to_tokens(k, out); }, ty.kind);
+  visit([&out](const auto& k) { to_tokens(k, out); }, ty.kind);
 }
 
 }  // namespace syntax

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <optional>
-#include <variant>
 #include <vector>
 
 #include "syntax/attr.h"
@@ -10,6 +9,7 @@
 #include "syntax/cursor.h"
 #include "syntax/generics.h"
 #include "syntax/lifetime.h"
+#include "syntax/one_of.h"
 #include "syntax/path.h"
 #include "syntax/punctuated.h"
 #include "syntax/special_members.h"
@@ -145,7 +145,7 @@ struct TypeVerbatim {
 };
 
 struct Type {
-  std::variant<TypePath, TypeReference, TypePtr, TypeSlice, TypeArray, TypeTuple, TypeParen,
+  OneOf<TypePath, TypeReference, TypePtr, TypeSlice, TypeArray, TypeTuple, TypeParen,
                TypeGroup, TypeBareFn, TypeNever, TypeTraitObject, TypeImplTrait, TypeInfer,
                TypeMacro, TypeVerbatim>
       kind;
@@ -173,11 +173,11 @@ struct Type {
 
   template <class K>
   const K* as() const {
-    return std::get_if<K>(&kind);
+    return get_if<K>(&kind);
   }
   template <class K>
   K* as() {
-    return std::get_if<K>(&kind);
+    return get_if<K>(&kind);
   }
 
   // A path type of the path alone.

@@ -14,7 +14,7 @@ Overload(F...) -> Overload<F...>;
 }  // namespace
 
 void Visitor::visit_type(const Type& ty) {
-  std::visit(
+  visit(
       Overload{
           [this](const TypePath& t) { visit_type_path(t); },
           [this](const TypeReference& t) {
@@ -76,7 +76,7 @@ void Visitor::visit_generic_argument(const GenericArgument& arg) {
     if (!generics) return;
     for (const GenericArgument& a : generics->args) visit_generic_argument(a);
   };
-  std::visit(Overload{
+  visit(Overload{
                  [this](const Lifetime& l) { visit_lifetime(l); },
                  [this](const Box<Type>& t) { visit_type(*t); },
                  [this](const Box<Expr>& e) { visit_expr(*e); },
@@ -99,12 +99,12 @@ void Visitor::visit_generic_argument(const GenericArgument& arg) {
 void Visitor::visit_lifetime(const Lifetime&) {}
 
 void Visitor::visit_type_param_bound(const TypeParamBound& bound) {
-  std::visit(Overload{
+  visit(Overload{
                  [this](const TraitBound& b) { visit_trait_bound(b); },
                  [this](const Lifetime& l) { visit_lifetime(l); },
                  [this](const PreciseCapture& c) {
                    for (const CapturedParam& p : c.params) {
-                     if (const auto* l = std::get_if<Lifetime>(&p.value)) visit_lifetime(*l);
+                     if (const auto* l = get_if<Lifetime>(&p.value)) visit_lifetime(*l);
                    }
                  },
              },
@@ -133,7 +133,7 @@ void Visitor::visit_generics(const Generics& generics) {
 }
 
 void Visitor::visit_generic_param(const GenericParam& param) {
-  std::visit(Overload{
+  visit(Overload{
                  [this](const LifetimeParam& p) { visit_lifetime_param(p); },
                  [this](const TypeParam& p) {
                    for (const TypeParamBound& b : p.bounds) visit_type_param_bound(b);
@@ -148,7 +148,7 @@ void Visitor::visit_generic_param(const GenericParam& param) {
 }
 
 void Visitor::visit_where_predicate(const WherePredicate& predicate) {
-  std::visit(Overload{
+  visit(Overload{
                  [this](const PredicateType& p) {
                    if (p.lifetimes) visit_bound_lifetimes(*p.lifetimes);
                    visit_type(*p.bounded_ty);
@@ -171,7 +171,7 @@ void Visitor::visit_expr(const Expr& expr) {
   auto each = [this](const Punctuated<Expr>& list) {
     for (const Expr& e : list) visit_expr(e);
   };
-  std::visit(Overload{
+  visit(Overload{
                  [](const ExprLit&) {},
                  [this](const ExprPath& e) { visit_expr_path(e); },
                  [this](const ExprUnary& e) { visit_expr(*e.expr); },

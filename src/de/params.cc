@@ -56,7 +56,7 @@ BorrowedLifetimes borrowed_lifetimes(const ast::Container& cont) {
     if (field.attrs.skip_deserializing()) continue;
     lifetimes.insert(field.attrs.borrowed_lifetimes().begin(), field.attrs.borrowed_lifetimes().end());
   }
-  if (lifetimes.contains(syntax::Lifetime::make("'static"))) return BorrowedLifetimes::static_();
+  if (lifetimes.count(syntax::Lifetime::make("'static")) != 0) return BorrowedLifetimes::static_();
   return BorrowedLifetimes::borrowed(std::move(lifetimes));
 }
 

@@ -10,12 +10,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <variant>
 #include <vector>
 
 #include "src/internals/attr.h"
 #include "src/internals/derive.h"
 #include "syntax/member.h"
+#include "syntax/one_of.h"
 #include "syntax/token.h"
 
 namespace syntax {
@@ -66,7 +66,7 @@ struct Data {
     std::vector<Field> fields;
   };
 
-  std::variant<Enum, Struct> value;
+  syntax::OneOf<Enum, Struct> value;
 
   // Out of line, in ast.cc: the variant and the vectors of fields and
   // variants are instantiated there alone. Fields and variants refer to
@@ -77,10 +77,10 @@ struct Data {
   Data& operator=(Data&& other) noexcept;
   ~Data();
 
-  const Enum* as_enum() const { return std::get_if<Enum>(&value); }
-  Enum* as_enum() { return std::get_if<Enum>(&value); }
-  const Struct* as_struct() const { return std::get_if<Struct>(&value); }
-  Struct* as_struct() { return std::get_if<Struct>(&value); }
+  const Enum* as_enum() const { return syntax::get_if<Enum>(&value); }
+  Enum* as_enum() { return syntax::get_if<Enum>(&value); }
+  const Struct* as_struct() const { return syntax::get_if<Struct>(&value); }
+  Struct* as_struct() { return syntax::get_if<Struct>(&value); }
 
   // Every field: a struct's in order, or those of each variant in turn.
   AllFields all_fields() const;
@@ -95,6 +95,9 @@ class AllFields {
    public:
     using value_type = Field;
     using difference_type = std::ptrdiff_t;
+    using pointer = const Field*;
+    using reference = const Field&;
+    using iterator_category = std::forward_iterator_tag;
 
     iterator() = default;
     iterator(const Data* data, std::size_t variant, std::size_t field);
@@ -107,7 +110,10 @@ class AllFields {
       ++*this;
       return old;
     }
-    friend bool operator==(const iterator&, const iterator&) = default;
+    friend bool operator==(const iterator& a, const iterator& b) {
+      return a.data_ == b.data_ && a.variant_ == b.variant_ && a.field_ == b.field_;
+    }
+    friend bool operator!=(const iterator& a, const iterator& b) { return !(a == b); }
 
    private:
     void skip_empty_variants();

@@ -2,11 +2,11 @@
 
 #include <cstddef>
 #include <utility>
-#include <variant>
 
 #include "syntax/cursor.h"
 #include "syntax/generics.h"
 #include "syntax/item.h"
+#include "syntax/one_of.h"
 #include "syntax/token.h"
 #include "syntax/type.h"
 
@@ -95,8 +95,8 @@ syntax::Item replace_receiver(const syntax::Item& item) {
 
   syntax::Item out = item;
   receiver_replace_in_generics(out.generics, self_ty);
-  if (auto* data = std::get_if<syntax::DataStruct>(&out.data)) receiver_replace_in_fields(data->fields, self_ty);
-  if (auto* data = std::get_if<syntax::DataEnum>(&out.data)) {
+  if (auto* data = syntax::get_if<syntax::DataStruct>(&out.data)) receiver_replace_in_fields(data->fields, self_ty);
+  if (auto* data = syntax::get_if<syntax::DataEnum>(&out.data)) {
     for (syntax::Variant& variant : data->variants) receiver_replace_in_fields(variant.fields, self_ty);
   }
   return out;
