@@ -60,11 +60,11 @@ const CLANG_COLD: &[&str] = &["-O0"];
 // SOURCE_COSTS (which count each source's template code as if compiled
 // alone, so a unit compiles in less). Smaller units trade CPU for wall
 // time. Measured on 15 cores, shared (wall / CPU of the whole clean build,
-// the trivial syn derive 1.95 s / 3.4 s): g++ 3000 3.3 s / 22 s, 4000 3.9 s
-// / 20 s, 5000 4.6 s / 19 s; clang 2500 3.2 s / 16 s, 3000 3.2 s / 14 s,
-// 3500 3.5 s / 13 s.
-const GCC_UNIT_COST_MS: u64 = 3000;
-const CLANG_UNIT_COST_MS: u64 = 2500;
+// medians of 2, the trivial syn derive 2.21 s / 3.78 s): g++ 2500 3.21 s /
+// 24.7 s, 3000 3.45 s / 22.9 s, 3500 3.90 s / 21.7 s; clang 2000 3.16 s /
+// 17.8 s, 2200 3.11 s / 16.8 s, 2500 3.28 s / 16.0 s.
+const GCC_UNIT_COST_MS: u64 = 2500;
+const CLANG_UNIT_COST_MS: u64 = 2200;
 
 const NO_COMPILER: &str = "wexom_derive needs a C++17 compiler: g++ 10 or newer, or clang 12 or newer; or set CXX";
 
