@@ -175,7 +175,7 @@ class Expander {
 
   const Arg& lookup(const std::string& name) const {
     for (const Binding& b : bindings_) {
-      if (b.first == name) return b.second;
+      if (b.name == name) return b.value;
     }
     throw std::logic_error("template variable `#" + name + "` has no binding");
   }

@@ -118,7 +118,13 @@ class Arg {
   mutable bool spent_ = false;
 };
 
-using Binding = std::pair<std::string_view, Arg>;
+// A template name and the value bound to it. Not a std::pair: every
+// `{"name", value}` in a template call would instantiate the pair's
+// converting constructor, with its constraints, for that value's type.
+struct Binding {
+  std::string_view name;
+  Arg value;
+};
 using Bindings = std::initializer_list<Binding>;
 
 class Template {

@@ -57,7 +57,7 @@ VariantEnum prepare_enum_variant_enum(const std::vector<ast::Variant>& variants,
 }
 
 VariantArms variant_arms(const std::vector<ast::Variant>& variants,
-                         const std::function<fragment::Fragment(const ast::Variant&)>& body) {
+                         syntax::FunctionRef<fragment::Fragment(const ast::Variant&)> body) {
   VariantArms arms;
   for (std::size_t i = 0; i < variants.size(); ++i) {
     if (variants[i].attrs.skip_deserializing()) continue;

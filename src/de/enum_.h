@@ -3,10 +3,10 @@
 // the variant identifier `__Field`.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "src/fragment.h"
+#include "syntax/function_ref.h"
 #include "syntax/token.h"
 
 namespace internals::ast {
@@ -43,6 +43,6 @@ struct VariantArms {
   std::vector<fragment::Match> bodies;
 };
 VariantArms variant_arms(const std::vector<internals::ast::Variant>& variants,
-                         const std::function<fragment::Fragment(const internals::ast::Variant&)>& body);
+                         syntax::FunctionRef<fragment::Fragment(const internals::ast::Variant&)> body);
 
 }  // namespace de

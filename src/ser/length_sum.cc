@@ -8,7 +8,7 @@ namespace ser {
 
 syntax::TokenStream length_sum(
     const std::vector<ast::Field>& fields, syntax::TokenStream seed,
-    const std::function<syntax::TokenStream(const ast::Field&, std::size_t)>& field_expr) {
+    syntax::FunctionRef<syntax::TokenStream(const ast::Field&, std::size_t)> field_expr) {
   syntax::TokenStream sum = std::move(seed);
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const ast::Field& field = fields[i];

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <vector>
 
+#include "syntax/function_ref.h"
 #include "syntax/token.h"
 
 namespace internals::ast {
@@ -21,7 +21,7 @@ namespace ast = internals::ast;
 // where `field_expr` gives the plain access of the field at its position.
 syntax::TokenStream length_sum(
     const std::vector<ast::Field>& fields, syntax::TokenStream seed,
-    const std::function<syntax::TokenStream(const ast::Field&, std::size_t)>& field_expr);
+    syntax::FunctionRef<syntax::TokenStream(const ast::Field&, std::size_t)> field_expr);
 
 // Whether some field is not `skip_serializing`: a statement then borrows
 // the state.
