@@ -13,7 +13,14 @@ namespace ffi {
 
 namespace {
 
-enum Kind : std::uint8_t { GroupKind = 0, IdentKind = 1, PunctKind = 2, LiteralKind = 3, LexedKind = 4 };
+enum Kind : std::uint8_t { GroupKind = 0, IdentKind = 1, PunctKind = 2, LiteralKind = 3, LexedKind = 4, EndKind = 5 };
+
+// A head byte: the kind in the low three bits, what the kind needs above.
+constexpr unsigned kind_bits = 3;
+
+constexpr std::uint8_t buffer_head(Kind kind, unsigned extra) {
+  return static_cast<std::uint8_t>(kind | extra << kind_bits);
+}
 
 // Deeper than anything the compiler parses; guards the recursion only.
 constexpr unsigned max_group_depth = 4096;
@@ -97,7 +104,7 @@ class Writer {
   // besides its text, its share of a lexed element's head included, so the
   // writer never checks for room.
   void analyse(const syntax::TokenStream& s) {
-    std::size_t bound = 4;
+    std::size_t bound = 1;
     std::size_t weight = 0;
     analyse_stream(s, bound, weight);
     out_ = std::make_unique_for_overwrite<char[]>(bound);
@@ -105,27 +112,26 @@ class Writer {
   }
 
   void u8(std::uint8_t v) { *at_++ = static_cast<char>(v); }
-  void u32(std::uint32_t v) {
-    patch(at_, v);
-    at_ += 4;
+  void varint(std::size_t v) {
+    while (v >= 0x80) {
+      *at_++ = static_cast<char>(v | 0x80);
+      v >>= 7;
+    }
+    *at_++ = static_cast<char>(v);
   }
   void text(std::string_view s) {
-    u32(static_cast<std::uint32_t>(s.size()));
+    varint(s.size());
     bytes(s);
   }
-  // The count is the number of elements, known once they are written.
   void stream(const syntax::TokenStream& s) {
-    char* count_at = at_;
-    u32(0);
-    std::uint32_t count = 0;
-    for (std::size_t i = 0; i < s.size(); ++count) {
+    for (std::size_t i = 0; i < s.size();) {
       if (!next_lexable()) {
         tree(s[i++]);
         continue;
       }
       u8(LexedKind);
       char* text_at = at_;
-      u32(0);
+      at_ += 4;
       bool space = print(s[i++]);
       for (; i < s.size() && next_lexable(); ++i) {
         if (space) u8(' ');
@@ -133,15 +139,15 @@ class Writer {
       }
       patch(text_at, static_cast<std::size_t>(at_ - text_at - 4));
     }
-    patch(count_at, count);
+    u8(EndKind);
   }
   std::string take() const { return std::string(out_.get(), static_cast<std::size_t>(at_ - out_.get())); }
 
  private:
 
-  // A kind, a delimiter or raw mark or char, spacing, a span, a length or
-  // count; a lexed element's kind and length; a space; a group's delimiters.
-  static constexpr std::size_t tree_bytes_max = 1 + 1 + 1 + 4 + 4 + 5 + 1 + 2;
+  // A head, a char, a span, a length; a group's end; a lexed element's head
+  // and length; a space; a group's delimiters.
+  static constexpr std::size_t tree_bytes_max = 1 + 1 + 5 + 5 + 1 + 5 + 1 + 2;
 
   // Says whether every tree of `s` could go as text, and adds its tokens to
   // `weight` (a group counts its delimiters). Then keeps as trees the runs
@@ -228,23 +234,20 @@ class Writer {
   void tree(const syntax::TokenTree& tree) {
     ++next_;
     if (const auto* g = tree.group()) {
-      u8(GroupKind);
-      u8(static_cast<std::uint8_t>(g->delimiter));
-      u32(g->span.id);
+      u8(buffer_head(GroupKind, static_cast<unsigned>(g->delimiter)));
+      varint(g->span.id);
       stream(g->stream);
     } else if (const auto* i = tree.ident()) {
-      u8(IdentKind);
-      u8(i->raw ? 1 : 0);
-      u32(i->span.id);
+      u8(buffer_head(IdentKind, i->raw ? 1 : 0));
+      varint(i->span.id);
       text(i->name);
     } else if (const auto* p = tree.punct()) {
-      u8(PunctKind);
+      u8(buffer_head(PunctKind, static_cast<unsigned>(p->spacing)));
       u8(static_cast<std::uint8_t>(p->ch));
-      u8(static_cast<std::uint8_t>(p->spacing));
-      u32(p->span.id);
+      varint(p->span.id);
     } else if (const auto* l = tree.literal()) {
-      u8(LiteralKind);
-      u32(l->span.id);
+      u8(buffer_head(LiteralKind, 0));
+      varint(l->span.id);
       text(l->text);
     }
   }
@@ -287,20 +290,16 @@ class Reader {
 
   syntax::TokenStream stream(unsigned depth) {
     if (depth > max_group_depth) malformed("groups nested too deeply");
-    std::uint32_t count = u32();
-    // Every tree takes at least 6 bytes; refuse counts the buffer cannot hold
-    // before reserving anything for them.
-    if (count > remaining() / 6) malformed("tree count exceeds the buffer");
     syntax::TokenStream s;
-    for (std::uint32_t i = 0; i < count; ++i) {
-      if (remaining() > 0 && static_cast<std::uint8_t>(in_[pos_]) == LexedKind) {
-        ++pos_;
+    for (;;) {
+      std::uint8_t head = u8();
+      if (head == EndKind) return s;
+      if (head == LexedKind) {
         s.extend(lexed());
       } else {
-        s.push(tree(depth));
+        s.push(tree(head, depth));
       }
     }
-    return s;
   }
 
   void finish() const {
@@ -323,44 +322,54 @@ class Reader {
     for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(u8()) << (8 * i);
     return v;
   }
-  std::string text() {
-    std::uint32_t len = u32();
+  std::uint32_t varint() {
+    std::uint64_t v = 0;
+    for (unsigned shift = 0; shift < 35; shift += 7) {
+      std::uint8_t b = u8();
+      v |= static_cast<std::uint64_t>(b & 0x7f) << shift;
+      if (v > UINT32_MAX) break;
+      if (b < 0x80) return static_cast<std::uint32_t>(v);
+    }
+    malformed("integer out of range");
+  }
+  std::string text(std::uint32_t len) {
     if (len > remaining()) malformed("text exceeds the buffer");
     std::string s(in_.substr(pos_, len));
     pos_ += len;
     return s;
   }
-  syntax::Span span() { return syntax::Span{u32()}; }
+  std::string text() { return text(varint()); }
+  syntax::Span span() { return syntax::Span{varint()}; }
 
   // What the compiler makes of a lexed element: its trees, all with the
   // call-site span.
   syntax::TokenStream lexed() {
-    syntax::Lexed lexed = syntax::lex(text());
+    syntax::Lexed lexed = syntax::lex(text(u32()));
     if (lexed.error) malformed("lexed text that does not lex");
     syntax::respan(lexed.tokens, syntax::Span::call_site());
     return std::move(lexed.tokens);
   }
 
-  syntax::TokenTree tree(unsigned depth) {
-    switch (u8()) {
+  syntax::TokenTree tree(std::uint8_t head, unsigned depth) {
+    unsigned extra = head >> kind_bits;
+    switch (head & ((1u << kind_bits) - 1)) {
       case GroupKind: {
-        std::uint8_t d = u8();
-        if (d > 3) malformed("bad delimiter");
+        if (extra > 3) malformed("bad delimiter");
         syntax::Span s = span();
-        return syntax::Group{static_cast<syntax::Delimiter>(d), stream(depth + 1), s};
+        return syntax::Group{static_cast<syntax::Delimiter>(extra), stream(depth + 1), s};
       }
       case IdentKind: {
-        bool raw = u8() != 0;
+        if (extra > 1) malformed("bad raw mark");
         syntax::Span s = span();
-        return syntax::Ident{text(), s, raw};
+        return syntax::Ident{text(), s, extra == 1};
       }
       case PunctKind: {
+        if (extra > 1) malformed("bad spacing");
         char ch = static_cast<char>(u8());
-        std::uint8_t spacing = u8();
-        if (spacing > 1) malformed("bad spacing");
-        return syntax::Punct{ch, static_cast<syntax::Spacing>(spacing), span()};
+        return syntax::Punct{ch, static_cast<syntax::Spacing>(extra), span()};
       }
       case LiteralKind: {
+        if (extra != 0) malformed("bad tree kind");
         syntax::Span s = span();
         return syntax::Literal{text(), s};
       }
