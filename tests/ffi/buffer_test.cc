@@ -134,6 +134,31 @@ TEST(Buffer, CallSiteRunsCrossAsText) {
   EXPECT_EQ(span_ids(out), span_ids(s));
 }
 
+// A call-site group goes as text only if all its trees do: one that does
+// not, two groups deep, leaves both groups trees, the runs before it at each
+// depth still text or, too short, trees.
+TEST(Buffer, UserTokenDeepInsideGroupsKeepsThemTrees) {
+  auto stream_of = [](std::vector<TokenTree> trees) {
+    TokenStream s;
+    for (TokenTree& t : trees) s.push(std::move(t));
+    return s;
+  };
+  std::vector<TokenTree> inner = words(min_text_run);
+  inner.push_back(Group{Delimiter::Brace, stream_of({Ident{"m", Span{}}, Ident{"u", Span{3}}}), Span{}});
+  std::vector<TokenTree> top = words(min_text_run);
+  top.push_back(Group{Delimiter::Parenthesis, stream_of(inner), Span{}});
+  TokenStream s = stream_of(top);
+  std::string expected = lexed_element("w w w w w w") + "\x00" "\x00"s +
+                         lexed_element("w w w w w w") + "\x08" "\x00"
+                         "\x01" "\x00" "\x01" "m"
+                         "\x01" "\x03" "\x01" "u"
+                         "\x05" "\x05" "\x05"s;
+  EXPECT_EQ(encode(s), expected);
+  TokenStream out = decode(expected);
+  EXPECT_EQ(out, s);
+  EXPECT_EQ(span_ids(out), span_ids(s));
+}
+
 // Each case's trees are followed by a run of call-site words (unless the
 // case says not), so that whatever joins the run goes as text with it; the
 // count is the number of elements its buffer holds at the top.
