@@ -185,21 +185,16 @@ impl<'a> Decoder<'a> {
         stream
     }
 
+    // The compiler lexes each run of call-site trees in one call; the
+    // stream is the runs and the trees between them, each appended to what
+    // comes before it, which the compiler extends in place.
     fn stream(&mut self) -> TokenStream {
-        let trees: TokenStream = Trees { decoder: self }.collect();
-        if self.at_end {
-            return trees;
+        let mut stream: TokenStream = Trees { decoder: self }.collect();
+        while !self.at_end {
+            stream.extend(Some(self.lexed()));
+            stream.extend(Trees { decoder: self });
         }
-        // The compiler lexes each run of call-site trees in one call; the
-        // stream is the runs and the trees between them, joined.
-        let mut parts = vec![trees, self.lexed()];
-        loop {
-            parts.push(Trees { decoder: self }.collect());
-            if self.at_end {
-                return parts.into_iter().collect();
-            }
-            parts.push(self.lexed());
-        }
+        stream
     }
 
     // The compiler gives every token lexed from a string the call-site span.
