@@ -12,7 +12,14 @@ namespace ffi {
 
 namespace {
 
-enum Kind : std::uint8_t { GroupKind = 0, IdentKind = 1, PunctKind = 2, LiteralKind = 3, LexedKind = 4, EndKind = 5 };
+enum Kind : std::uint8_t {
+  GroupKind = 0,
+  IdentKind = 1,
+  PunctKind = 2,
+  LiteralKind = 3,
+  LexedKind = 4,
+  EndKind = 5,
+};
 
 // A head byte: the kind in the low three bits, what the kind needs above.
 constexpr unsigned kind_bits = 3;
@@ -322,8 +329,8 @@ class Writer {
     } else if (const auto* p = tree.punct()) {
       out_.room(1 + 1 + 5);
       out_.put(static_cast<char>(buffer_head(PunctKind, static_cast<unsigned>(p->spacing))));
-      out_.put(p->ch);
       out_.varint(p->span.id);
+      out_.put(p->ch);
     } else if (const auto* l = tree.literal()) {
       out_.room(1 + 5 + 5 + l->text.size());
       out_.put(static_cast<char>(buffer_head(LiteralKind, 0)));
@@ -418,8 +425,8 @@ class Reader {
       }
       case PunctKind: {
         if (extra > 1) malformed("bad spacing");
-        char ch = static_cast<char>(u8());
-        return syntax::Punct{ch, static_cast<syntax::Spacing>(extra), span()};
+        syntax::Span s = span();
+        return syntax::Punct{static_cast<char>(u8()), static_cast<syntax::Spacing>(extra), s};
       }
       case LiteralKind: {
         if (extra != 0) malformed("bad tree kind");

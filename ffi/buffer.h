@@ -7,7 +7,7 @@
 //   tree    := u8 head: its low three bits the kind, the rest by kind
 //     0 group   : delimiter (0 paren, 1 brace, 2 bracket, 3 none); varint span, stream
 //     1 ident   : raw (0 or 1); varint span, text
-//     2 punct   : spacing (0 alone, 1 joint); u8 char, varint span
+//     2 punct   : spacing (0 alone, 1 joint); varint span, u8 char
 //     3 literal : 0; varint span, text
 //     4 lexed   : 0; u32 length (little-endian), UTF-8 bytes
 //   text    := varint length, UTF-8 bytes

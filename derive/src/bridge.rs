@@ -125,8 +125,8 @@ impl Encoder {
                         Spacing::Joint => 1,
                     },
                 );
-                self.out.push(punct.as_char() as u8);
                 self.span(punct.span());
+                self.out.push(punct.as_char() as u8);
             }
             TokenTree::Literal(literal) => {
                 self.head(LITERAL, 0);
@@ -223,7 +223,13 @@ impl<'a> Decoder<'a> {
         let head = self.input[at];
         self.pos = at + 1;
         let extra = head >> KIND_BITS;
-        match head & KIND_MASK {
+        let kind = head & KIND_MASK;
+        if kind >= LEXED {
+            return self.other(kind);
+        }
+        // Every tree has its span next.
+        let span = self.span();
+        match kind {
             GROUP => {
                 let delimiter = match extra {
                     0 => Delimiter::Parenthesis,
@@ -232,15 +238,12 @@ impl<'a> Decoder<'a> {
                     3 => Delimiter::None,
                     d => panic!("the derive core answered with delimiter {}", d),
                 };
-                let span = self.span();
                 let mut group = Group::new(delimiter, self.stream());
                 group.set_span(span);
                 Some(TokenTree::Group(group))
             }
             IDENT => {
-                let span = self.span();
-                let len = self.varint();
-                let name = self.str(len);
+                let name = self.text();
                 Some(TokenTree::Ident(if extra == 0 { Ident::new(name, span) } else { Ident::new_raw(name, span) }))
             }
             PUNCT => {
@@ -251,13 +254,12 @@ impl<'a> Decoder<'a> {
                 self.pos = at + 1;
                 let spacing = if extra == 0 { Spacing::Alone } else { Spacing::Joint };
                 let mut punct = Punct::new(self.input[at] as char, spacing);
-                punct.set_span(self.span());
+                punct.set_span(span);
                 Some(TokenTree::Punct(punct))
             }
-            LITERAL => {
-                let span = self.span();
-                let len = self.varint();
-                let text = self.str(len);
+            _ => {
+                // A literal, the kind left.
+                let text = self.text();
                 let mut literal: Literal = match text.parse() {
                     Ok(literal) => literal,
                     Err(_) => panic!("the derive core answered with an invalid literal `{}`", text),
@@ -265,20 +267,21 @@ impl<'a> Decoder<'a> {
                 literal.set_span(span);
                 Some(TokenTree::Literal(literal))
             }
-            LEXED => {
-                self.at_end = false;
-                None
-            }
-            END => {
-                self.at_end = true;
-                None
-            }
-            kind => panic!("the derive core answered with token kind {}", kind),
         }
     }
 
+    // A lexed run or the stream's end, which stop the trees.
+    fn other(&mut self, kind: u8) -> Option<TokenTree> {
+        match kind {
+            LEXED => self.at_end = false,
+            END => self.at_end = true,
+            _ => panic!("the derive core answered with token kind {}", kind),
+        }
+        None
+    }
+
     fn span(&mut self) -> Span {
-        let id = self.varint();
+        let id = self.short();
         if id == 0 {
             return self.call_site;
         }
@@ -288,7 +291,22 @@ impl<'a> Decoder<'a> {
         self.spans[id - 1]
     }
 
-    // Most integers are below 128, one byte.
+    // A span id or length: most are below 128, one byte, read here without
+    // another call.
+    fn short(&mut self) -> usize {
+        let at = self.pos;
+        if at < self.input.len() && self.input[at] < 0x80 {
+            self.pos = at + 1;
+            return self.input[at] as usize;
+        }
+        self.varint()
+    }
+
+    fn text(&mut self) -> &'a str {
+        let len = self.short();
+        self.str(len)
+    }
+
     fn varint(&mut self) -> usize {
         let input = self.input;
         let mut at = self.pos;

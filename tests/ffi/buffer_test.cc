@@ -55,12 +55,12 @@ TEST(Buffer, RoundTripsEveryTokenKind) {
   EXPECT_EQ(out[3].group()->stream[2].group()->delimiter, Delimiter::None);
 }
 
-// A head byte with the kind and its spacing, the char, the span id in
-// groups of seven bits, lowest first; the stream's end.
+// A head byte with the kind and its spacing, the span id in groups of seven
+// bits, lowest first, the char; the stream's end.
 TEST(Buffer, LayoutIsHeadsAndShortIntegers) {
   TokenStream s;
   s.push(Punct{'#', Spacing::Joint, Span{0x01020304}});
-  EXPECT_EQ(encode(s), "\x0a" "#" "\x84\x86\x88\x08" "\x05");
+  EXPECT_EQ(encode(s), "\x0a" "\x84\x86\x88\x08" "#" "\x05");
 }
 
 // `n` call-site identifiers: a run long enough to cross as text.
@@ -124,7 +124,7 @@ TEST(Buffer, CallSiteRunsCrossAsText) {
   s.push(Group{Delimiter::None, none_inner, Span{}});
   std::string expected = lexed_element("a :: x ::") +
                          "\x01" "\x03" "\x01" "b"
-                         "\x0a" "&" "\x00"
+                         "\x0a" "\x00" "&"
                          "\x01" "\x00" "\x04" "self"
                          "\x18" "\x00"s +
                          lexed_element("w w w w w w") + "\x05" "\x05";
