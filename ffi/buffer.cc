@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <unordered_map>
+#include <vector>
 
 #include "syntax/lexer.h"
 
@@ -19,6 +21,7 @@ enum Kind : std::uint8_t {
   LiteralKind = 3,
   LexedKind = 4,
   EndKind = 5,
+  NameKind = 6,
 };
 
 // A head byte: the kind in the low three bits, what the kind needs above.
@@ -321,6 +324,16 @@ class Writer {
 
   void leaf(const syntax::TokenTree& tree) {
     if (const auto* i = tree.ident()) {
+      if (!i->raw) {
+        auto [at, added] = names_.try_emplace(i->name, names_.size());
+        if (!added) {
+          out_.room(1 + 5 + 5);
+          out_.put(static_cast<char>(buffer_head(NameKind, 0)));
+          out_.varint(i->span.id);
+          out_.varint(at->second);
+          return;
+        }
+      }
       out_.room(1 + 5 + 5 + i->name.size());
       out_.put(static_cast<char>(buffer_head(IdentKind, i->raw ? 1 : 0)));
       out_.varint(i->span.id);
@@ -340,6 +353,8 @@ class Writer {
     }
   }
 
+  // Each name written with an identifier's text, not raw, by its place.
+  std::unordered_map<std::string_view, std::uint32_t> names_;
   BufferBytes out_;
   BufferBytes text_;  // the text of the runs being walked
 };
@@ -356,6 +371,11 @@ class Reader {
       if (head == EndKind) return s;
       if (head == LexedKind) {
         s.extend(lexed());
+      } else if (head == NameKind) {
+        syntax::Span span = this->span();
+        std::uint32_t n = varint();
+        if (n >= names_.size()) malformed("unknown name");
+        s.push(syntax::Ident{names_[n], span});
       } else {
         s.push(tree(head, depth));
       }
@@ -421,7 +441,9 @@ class Reader {
       case IdentKind: {
         if (extra > 1) malformed("bad raw mark");
         syntax::Span s = span();
-        return syntax::Ident{text(), s, extra == 1};
+        syntax::Ident id{text(), s, extra == 1};
+        if (!id.raw) names_.push_back(id.name);
+        return id;
       }
       case PunctKind: {
         if (extra > 1) malformed("bad spacing");
@@ -440,6 +462,7 @@ class Reader {
 
   std::string_view in_;
   std::size_t pos_ = 0;
+  std::vector<std::string> names_;  // as the writer's
 };
 
 }  // namespace

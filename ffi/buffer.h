@@ -10,12 +10,20 @@
 //     2 punct   : spacing (0 alone, 1 joint); varint span, u8 char
 //     3 literal : 0; varint span, text
 //     4 lexed   : 0; u32 length (little-endian), UTF-8 bytes
+//     6 name    : 0; varint span, varint n: an identifier with the name of
+//                 the n-th (from 0) one before it in the buffer that is not
+//                 raw and went with its text
 //   text    := varint length, UTF-8 bytes
 //   varint  := an unsigned integer in groups of seven bits, lowest first, in
 //              bytes whose high bit says that another follows
 //
 // A span is an id into the bridge's table of the input's spans; 0 is the
 // call site of the derive.
+//
+// The same few names come back in many identifiers that cross as trees
+// (`__Field`, `mut`, a path's segments with a field's span): the bridge
+// keeps each identifier it made from a text and copies it for a name that
+// comes again, where it would otherwise check and intern the text anew.
 //
 // A lexed element is a run of trees written as source text, every one of
 // them with the call-site span: the compiler lexes a run in one call, and

@@ -28,6 +28,7 @@ const PUNCT: u8 = 2;
 const LITERAL: u8 = 3;
 const LEXED: u8 = 4;
 const END: u8 = 5;
+const NAME: u8 = 6;
 
 extern "C" {
     fn wexom_derive(kind: u32, input: *const u8, input_len: usize, out: *mut *mut u8, out_len: *mut usize) -> u32;
@@ -41,7 +42,8 @@ pub fn run(derive: Derive, input: TokenStream) -> TokenStream {
     match answer.status {
         OK => {
             let spans = &encoder.spans;
-            Decoder { input: answer.bytes(), pos: 0, spans, call_site: Span::call_site(), at_end: false }.finish()
+            Decoder { input: answer.bytes(), pos: 0, spans, names: Vec::new(), call_site: Span::call_site(), at_end: false }
+                .finish()
         }
         PANIC => panic!("{}", String::from_utf8_lossy(answer.bytes())),
         _ => panic!("the derive core ran out of memory"),
@@ -164,6 +166,9 @@ struct Decoder<'a> {
     input: &'a [u8],
     pos: usize,
     spans: &'a [Span],
+    // Each identifier made from a text, not raw, in the order met: a name
+    // that comes again is copied from here.
+    names: Vec<Ident>,
     call_site: Span,
     // Whether the trees last handed to the compiler ended at their stream's
     // end rather than at a lexed run.
@@ -244,7 +249,12 @@ impl<'a> Decoder<'a> {
             }
             IDENT => {
                 let name = self.text();
-                Some(TokenTree::Ident(if extra == 0 { Ident::new(name, span) } else { Ident::new_raw(name, span) }))
+                if extra != 0 {
+                    return Some(TokenTree::Ident(Ident::new_raw(name, span)));
+                }
+                let ident = Ident::new(name, span);
+                self.names.push(ident.clone());
+                Some(TokenTree::Ident(ident))
             }
             PUNCT => {
                 let at = self.pos;
@@ -270,11 +280,22 @@ impl<'a> Decoder<'a> {
         }
     }
 
-    // A lexed run or the stream's end, which stop the trees.
+    // A lexed run or the stream's end, which stop the trees, or a name
+    // that came before.
     fn other(&mut self, kind: u8) -> Option<TokenTree> {
         match kind {
             LEXED => self.at_end = false,
             END => self.at_end = true,
+            NAME => {
+                let span = self.span();
+                let n = self.short();
+                if n >= self.names.len() {
+                    panic!("the derive core answered with unknown name {}", n);
+                }
+                let mut ident = self.names[n].clone();
+                ident.set_span(span);
+                return Some(TokenTree::Ident(ident));
+            }
             _ => panic!("the derive core answered with token kind {}", kind),
         }
         None

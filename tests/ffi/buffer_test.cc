@@ -134,6 +134,29 @@ TEST(Buffer, CallSiteRunsCrossAsText) {
   EXPECT_EQ(span_ids(out), span_ids(s));
 }
 
+// A name that an identifier tree already had goes as its place among the
+// names written out; a raw identifier goes whole and takes no place.
+TEST(Buffer, RepeatedNamesGoAsTheirPlace) {
+  TokenStream s;
+  s.push(Ident{"x", Span{2}});
+  s.push(Ident{"y", Span{3}});
+  s.push(Ident{"x", Span{4}});
+  s.push(Ident{"x", Span{2}, true});
+  s.push(Ident{"y", Span{5}});
+  std::string expected = "\x01" "\x02" "\x01" "x"
+                         "\x01" "\x03" "\x01" "y"
+                         "\x06" "\x04" "\x00"
+                         "\x09" "\x02" "\x01" "x"
+                         "\x06" "\x05" "\x01"
+                         "\x05"s;
+  EXPECT_EQ(encode(s), expected);
+  TokenStream out = decode(expected);
+  EXPECT_EQ(out, s);
+  EXPECT_EQ(span_ids(out), span_ids(s));
+  EXPECT_TRUE(out[3].ident()->raw);
+  EXPECT_THROW(decode("\x06\x00\x00\x05"), std::invalid_argument);
+}
+
 // A call-site group goes as text only if all its trees do: one that does
 // not, two groups deep, leaves both groups trees, the runs before it at each
 // depth still text or, too short, trees.
