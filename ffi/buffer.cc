@@ -53,7 +53,8 @@ bool buffer_plain_word(std::string_view name) {
   return true;
 }
 
-bool buffer_call_site(syntax::Span span) { return span == syntax::Span::call_site(); }
+// Spelled out: it is asked of nearly every tree written.
+inline bool buffer_call_site(syntax::Span span) { return (span.id | span.line | span.column) == 0; }
 
 bool buffer_ident_lexable(const syntax::Ident& id) {
   return buffer_call_site(id.span) && !id.raw && buffer_plain_word(id.name);
@@ -133,6 +134,8 @@ class BufferBytes {
     at[3] = static_cast<char>(v >> 24);
   }
   void skip(std::size_t n) { at_ += n; }
+  // Where the next byte goes, for a write of no more than the room made.
+  char* end() { return at_; }
   std::size_t size() const { return static_cast<std::size_t>(at_ - data_.get()); }
   std::string_view view(std::size_t from, std::size_t to) const {
     return std::string_view(data_.get() + from, to - from);
@@ -190,8 +193,18 @@ class Writer {
   // still guessed); otherwise it went as trees, its end written.
   bool walk(Frame& f) {
     const syntax::TokenStream& s = *f.s;
-    for (std::size_t i = 0; i < s.size(); ++i) {
+    const std::size_t size = s.size();
+    for (std::size_t i = 0; i < size; ++i) {
       const syntax::TokenTree& tree = s[i];
+      if (const auto* id = tree.ident()) {
+        if (buffer_call_site(id->span) && !id->raw) {
+          start_run(f, i);
+          if (print_word(f, id->name)) continue;
+        }
+        end_run(f, i);
+        leaf(tree);
+        continue;
+      }
       if (const auto* g = tree.group()) {
         if (g->delimiter != syntax::Delimiter::None && buffer_call_site(g->span)) {
           guess_group(f, i, *g);
@@ -203,7 +216,8 @@ class Writer {
         }
         continue;
       }
-      if (!buffer_leaf_lexable(s, i)) {
+      const auto* l = tree.literal();
+      if (l != nullptr ? !buffer_literal_lexable(*l) : !buffer_punct_lexable(s, i)) {
         end_run(f, i);
         leaf(tree);
         continue;
@@ -212,7 +226,7 @@ class Writer {
       print_leaf(f, tree);
     }
     if (f.guessed) return true;
-    end_run(f, s.size());
+    end_run(f, size);
     out_.room(1);
     out_.put(static_cast<char>(EndKind));
     return false;
@@ -225,29 +239,43 @@ class Writer {
     f.space = false;
   }
 
+  // Prints a call-site identifier that is not raw if lexing gives it back,
+  // a plain word: it is checked as it is copied.
+  bool print_word(Frame& f, std::string_view name) {
+    text_.room(name.size() + 1);
+    char* to = text_.end();
+    std::size_t n = 0;
+    if (f.space) to[n++] = ' ';
+    bool word = !name.empty();
+    for (char c : name) {
+      word &= buffer_word_bytes[static_cast<unsigned char>(c)];
+      to[n++] = c;
+    }
+    if (!word) return false;
+    text_.skip(n);
+    f.space = true;
+    f.run_weight += 1;
+    return true;
+  }
+
+  // A literal or punctuation that lexes.
   void print_leaf(Frame& f, const syntax::TokenTree& tree) {
-    std::string_view word;
-    std::size_t weight = 1;
-    bool space_after = true;
-    char ch = 0;
-    if (const auto* id = tree.ident()) {
-      word = id->name;
-    } else if (const auto* l = tree.literal()) {
-      word = l->text;
+    if (const auto* l = tree.literal()) {
+      text_.room(l->text.size() + 1);
+      if (f.space) text_.put(' ');
+      text_.put(l->text);
+      f.space = true;
       // The bridge lexes a literal that crosses as a tree on its own: in a
       // run it costs nothing more.
-      weight = min_text_run;
-    } else {
-      const syntax::Punct& p = *tree.punct();
-      ch = p.ch;
-      word = std::string_view(&ch, 1);
-      space_after = p.spacing == syntax::Spacing::Alone;
+      f.run_weight += min_text_run;
+      return;
     }
-    text_.room(word.size() + 1);
+    const syntax::Punct& p = *tree.punct();
+    text_.room(2);
     if (f.space) text_.put(' ');
-    text_.put(word);
-    f.space = space_after;
-    f.run_weight += weight;
+    text_.put(p.ch);
+    f.space = p.spacing == syntax::Spacing::Alone;
+    f.run_weight += 1;
   }
 
   void guess_group(Frame& f, std::size_t i, const syntax::Group& g) {
