@@ -379,6 +379,17 @@ impl<'d, 'a> Iterator for Trees<'d, 'a> {
     fn next(&mut self) -> Option<TokenTree> {
         self.decoder.tree()
     }
+
+    // The compiler's `from_iter` and `extend` take the trees through
+    // `for_each`, which folds: one loop here, without a call to `next` for
+    // each tree.
+    fn fold<B, F: FnMut(B, TokenTree) -> B>(self, init: B, mut f: F) -> B {
+        let mut acc = init;
+        while let Some(tree) = self.decoder.tree() {
+            acc = f(acc, tree);
+        }
+        acc
+    }
 }
 
 fn truncated() -> ! {
