@@ -146,7 +146,7 @@ class BufferBytes {
   void grow(std::size_t n) {
     std::size_t used = size();
     std::size_t capacity = std::max<std::size_t>({16384, 2 * static_cast<std::size_t>(end_ - data_.get()), used + n});
-    auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
+    std::unique_ptr<char[]> bigger(new char[capacity]);  // left uninitialised: every byte is written first
     if (used > 0) std::memcpy(bigger.get(), data_.get(), used);
     data_ = std::move(bigger);
     at_ = data_.get() + used;
