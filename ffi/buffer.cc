@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 #include "syntax/lexer.h"
@@ -13,7 +14,22 @@ namespace ffi {
 
 namespace {
 
-enum Kind : std::uint8_t { GroupKind = 0, IdentKind = 1, PunctKind = 2, LiteralKind = 3, LexedKind = 4 };
+enum Kind : std::uint8_t {
+  GroupKind = 0,
+  IdentKind = 1,
+  PunctKind = 2,
+  LiteralKind = 3,
+  LexedKind = 4,
+  EndKind = 5,
+  NameKind = 6,
+};
+
+// A head byte: the kind in the low three bits, what the kind needs above.
+constexpr unsigned kind_bits = 3;
+
+constexpr std::uint8_t buffer_head(Kind kind, unsigned extra) {
+  return static_cast<std::uint8_t>(kind | extra << kind_bits);
+}
 
 // Deeper than anything the compiler parses; guards the recursion only.
 constexpr unsigned max_group_depth = 4096;
@@ -37,7 +53,8 @@ bool buffer_plain_word(std::string_view name) {
   return true;
 }
 
-bool buffer_call_site(syntax::Span span) { return span == syntax::Span::call_site(); }
+// Spelled out: it is asked of nearly every tree written.
+inline bool buffer_call_site(syntax::Span span) { return (span.id | span.line | span.column) == 0; }
 
 bool buffer_ident_lexable(const syntax::Ident& id) {
   return buffer_call_site(id.span) && !id.raw && buffer_plain_word(id.name);
@@ -89,196 +106,285 @@ BufferDelimiters buffer_delimiters(syntax::Delimiter d) {
   return {'\0', '\0'};
 }
 
-class Writer {
+// A growing byte buffer that is told the room a write needs before it is
+// written, so that each byte is a plain store.
+class BufferBytes {
  public:
-  // Decides for every tree, before anything is written, whether it goes as
-  // text: the flags are kept in the order the writer meets the trees. It
-  // also sizes the output: no tree takes more than `tree_bytes_max` bytes
-  // besides its text, its share of a lexed element's head included, so the
-  // writer never checks for room.
-  void analyse(const syntax::TokenStream& s) {
-    std::size_t bound = 4;
-    std::size_t weight = 0;
-    analyse_stream(s, bound, weight);
-    out_.reset(new char[bound]);  // left uninitialised: every byte is written
-    at_ = out_.get();
+  void room(std::size_t n) {
+    if (static_cast<std::size_t>(end_ - at_) < n) grow(n);
   }
-
-  void u8(std::uint8_t v) { *at_++ = static_cast<char>(v); }
-  void u32(std::uint32_t v) {
-    patch(at_, v);
-    at_ += 4;
-  }
-  void text(std::string_view s) {
-    u32(static_cast<std::uint32_t>(s.size()));
-    bytes(s);
-  }
-  // The count is the number of elements, known once they are written.
-  void stream(const syntax::TokenStream& s) {
-    char* count_at = at_;
-    u32(0);
-    std::uint32_t count = 0;
-    for (std::size_t i = 0; i < s.size(); ++count) {
-      if (!next_lexable()) {
-        tree(s[i++]);
-        continue;
-      }
-      u8(LexedKind);
-      char* text_at = at_;
-      u32(0);
-      bool space = print(s[i++]);
-      for (; i < s.size() && next_lexable(); ++i) {
-        if (space) u8(' ');
-        space = print(s[i]);
-      }
-      patch(text_at, static_cast<std::size_t>(at_ - text_at - 4));
-    }
-    patch(count_at, count);
-  }
-  std::string take() const { return std::string(out_.get(), static_cast<std::size_t>(at_ - out_.get())); }
-
- private:
-
-  // A kind, a delimiter or raw mark or char, spacing, a span, a length or
-  // count; a lexed element's kind and length; a space; a group's delimiters.
-  static constexpr std::size_t tree_bytes_max = 1 + 1 + 1 + 4 + 4 + 5 + 1 + 2;
-
-  // Says whether every tree of `s` could go as text, and adds its tokens to
-  // `weight` (a group counts its delimiters). Then keeps as trees the runs
-  // too short to be worth a lexing call of their own (see `min_text_run`).
-  bool analyse_stream(const syntax::TokenStream& s, std::size_t& bound, std::size_t& weight) {
-    bool all = true;
-    Run run;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-      const syntax::TokenTree& tree = s[i];
-      bound += tree_bytes_max;
-      std::size_t at = lexable_.size();
-      std::size_t tree_weight = 1;
-      const syntax::Group* g = tree.group();
-      if (g == nullptr) {
-        bool lexable;
-        if (const auto* id = tree.ident()) {
-          bound += id->name.size();
-          lexable = buffer_ident_lexable(*id);
-        } else if (const auto* l = tree.literal()) {
-          bound += l->text.size();
-          lexable = buffer_literal_lexable(*l);
-          // The bridge lexes a literal that crosses as a tree on its own:
-          // in a run it costs nothing more.
-          tree_weight = min_text_run;
-        } else {
-          lexable = buffer_punct_lexable(s, i);
-        }
-        lexable_.push_back(lexable);
-      } else {
-        lexable_.push_back(false);
-        tree_weight = 2;
-        bool inner = analyse_stream(g->stream, bound, tree_weight);
-        lexable_[at] = inner && g->delimiter != syntax::Delimiter::None && buffer_call_site(g->span);
-      }
-      weight += tree_weight;
-      all = all && lexable_[at];
-      if (lexable_[at]) {
-        run.add(at, tree_weight);
-      } else {
-        end_run(run);
-      }
-    }
-    end_run(run);
-    return all;
-  }
-
-  // The lexable trees met since the last one that is not, by their flags'
-  // places; only a short run's places are needed.
-  struct Run {
-    std::size_t at[min_text_run];
-    std::size_t trees = 0;
-    std::size_t weight = 0;
-    void add(std::size_t place, std::size_t tree_weight) {
-      if (trees < min_text_run) at[trees] = place;
-      ++trees;
-      weight += tree_weight;
-    }
-  };
-
-  void end_run(Run& run) {
-    if (run.trees == 0) return;
-    if (run.weight < min_text_run) {
-      for (std::size_t k = 0; k < run.trees; ++k) lexable_[run.at[k]] = false;
-    }
-    run.trees = 0;
-    run.weight = 0;
-  }
-
-  // Whether the tree the writer meets next goes as text.
-  bool next_lexable() const { return lexable_[next_]; }
-
-  static void patch(char* at, std::size_t value) {
-    at[0] = static_cast<char>(value);
-    at[1] = static_cast<char>(value >> 8);
-    at[2] = static_cast<char>(value >> 16);
-    at[3] = static_cast<char>(value >> 24);
-  }
-
-  void bytes(std::string_view s) {
+  void put(char c) { *at_++ = c; }
+  void put(std::string_view s) {
     std::memcpy(at_, s.data(), s.size());
     at_ += s.size();
   }
-
-  void tree(const syntax::TokenTree& tree) {
-    ++next_;
-    if (const auto* g = tree.group()) {
-      u8(GroupKind);
-      u8(static_cast<std::uint8_t>(g->delimiter));
-      u32(g->span.id);
-      stream(g->stream);
-    } else if (const auto* i = tree.ident()) {
-      u8(IdentKind);
-      u8(i->raw ? 1 : 0);
-      u32(i->span.id);
-      text(i->name);
-    } else if (const auto* p = tree.punct()) {
-      u8(PunctKind);
-      u8(static_cast<std::uint8_t>(p->ch));
-      u8(static_cast<std::uint8_t>(p->spacing));
-      u32(p->span.id);
-    } else if (const auto* l = tree.literal()) {
-      u8(LiteralKind);
-      u32(l->span.id);
-      text(l->text);
+  void varint(std::size_t v) {
+    while (v >= 0x80) {
+      *at_++ = static_cast<char>(v | 0x80);
+      v >>= 7;
     }
+    *at_++ = static_cast<char>(v);
+  }
+  // Four bytes, little-endian, at `place` (a size taken earlier).
+  void patch(std::size_t place, std::size_t v) {
+    char* at = data_.get() + place;
+    at[0] = static_cast<char>(v);
+    at[1] = static_cast<char>(v >> 8);
+    at[2] = static_cast<char>(v >> 16);
+    at[3] = static_cast<char>(v >> 24);
+  }
+  void skip(std::size_t n) { at_ += n; }
+  // Where the next byte goes, for a write of no more than the room made.
+  char* end() { return at_; }
+  std::size_t size() const { return static_cast<std::size_t>(at_ - data_.get()); }
+  std::string_view view(std::size_t from, std::size_t to) const {
+    return std::string_view(data_.get() + from, to - from);
+  }
+  void clear() { at_ = data_.get(); }
+
+ private:
+  void grow(std::size_t n) {
+    std::size_t used = size();
+    std::size_t capacity = std::max<std::size_t>({16384, 2 * static_cast<std::size_t>(end_ - data_.get()), used + n});
+    std::unique_ptr<char[]> bigger(new char[capacity]);  // left uninitialised: every byte is written first
+    if (used > 0) std::memcpy(bigger.get(), data_.get(), used);
+    data_ = std::move(bigger);
+    at_ = data_.get() + used;
+    end_ = data_.get() + capacity;
   }
 
-  // Writes the tree's text; says whether a space must separate it from the
-  // next one (not after a Joint punctuation).
-  bool print(const syntax::TokenTree& tree) {
-    ++next_;
-    if (const auto* g = tree.group()) {
-      // Only visible groups go as text.
-      BufferDelimiters d = buffer_delimiters(g->delimiter);
-      u8(static_cast<std::uint8_t>(d.open));
-      bool space = false;
-      for (const syntax::TokenTree& inner : g->stream) {
-        if (space) u8(' ');
-        space = print(inner);
+  std::unique_ptr<char[]> data_;
+  char* at_ = nullptr;
+  char* end_ = nullptr;
+};
+
+// Writes a stream in one walk, deciding as it goes which trees go as text.
+// A run's text is printed into a scratch buffer and copied out when the run
+// ends, or dropped for trees if it is too short. A visible call-site group
+// is printed into its stream's run on the guess that all its trees lex; the
+// first one that does not undoes the guess for it and every group around it
+// that was guessed the same way: each of their runs so far goes out, then
+// the group's head, and the walk goes on from that tree with the groups as
+// trees. Nothing is walked twice but the trees of runs too short for text.
+class Writer {
+ public:
+  void top(const syntax::TokenStream& s) {
+    Frame f{&s, nullptr, false};
+    walk(f);
+  }
+  std::string take() const { return std::string(out_.view(0, out_.size())); }
+
+ private:
+  // A stream being written, and its run: the lexable trees met since the
+  // last one that is not.
+  struct Frame {
+    const syntax::TokenStream* s;
+    Frame* parent;
+    bool guessed;  // a group's trees, so far all printed into the parent's run
+    std::size_t run_begin = 0;   // the run's first tree
+    std::size_t run_text = 0;    // where its text starts in `text_`
+    std::size_t run_weight = 0;  // its tokens, a group's delimiters counted; 0 for no run
+    bool space = false;          // whether the next token printed needs a space before it
+    std::size_t group = 0;       // while a group of the run is guessed: its place in `s`
+    std::size_t group_text = 0;  // and where the run's text ends before it
+  };
+
+  // Says whether the stream went as text into its parent's run (its frame
+  // still guessed); otherwise it went as trees, its end written.
+  bool walk(Frame& f) {
+    const syntax::TokenStream& s = *f.s;
+    const std::size_t size = s.size();
+    for (std::size_t i = 0; i < size; ++i) {
+      const syntax::TokenTree& tree = s[i];
+      if (const auto* id = tree.ident()) {
+        if (buffer_call_site(id->span) && !id->raw) {
+          start_run(f, i);
+          if (print_word(f, id->name)) continue;
+        }
+        end_run(f, i);
+        leaf(tree);
+        continue;
       }
-      u8(static_cast<std::uint8_t>(d.close));
-    } else if (const auto* id = tree.ident()) {
-      bytes(id->name);
-    } else if (const auto* l = tree.literal()) {
-      bytes(l->text);
-    } else {
-      const syntax::Punct& p = *tree.punct();
-      u8(static_cast<std::uint8_t>(p.ch));
-      return p.spacing == syntax::Spacing::Alone;
+      if (const auto* g = tree.group()) {
+        if (g->delimiter != syntax::Delimiter::None && buffer_call_site(g->span)) {
+          guess_group(f, i, *g);
+        } else {
+          end_run(f, i);
+          group_head(*g);
+          Frame inner{&g->stream, &f, false};
+          walk(inner);
+        }
+        continue;
+      }
+      const auto* l = tree.literal();
+      if (l != nullptr ? !buffer_literal_lexable(*l) : !buffer_punct_lexable(s, i)) {
+        end_run(f, i);
+        leaf(tree);
+        continue;
+      }
+      start_run(f, i);
+      print_leaf(f, tree);
     }
+    if (f.guessed) return true;
+    end_run(f, size);
+    out_.room(1);
+    out_.put(static_cast<char>(EndKind));
+    return false;
+  }
+
+  void start_run(Frame& f, std::size_t i) {
+    if (f.run_weight != 0) return;
+    f.run_begin = i;
+    f.run_text = text_.size();
+    f.space = false;
+  }
+
+  // Prints a call-site identifier that is not raw if lexing gives it back,
+  // a plain word: it is checked as it is copied.
+  bool print_word(Frame& f, std::string_view name) {
+    text_.room(name.size() + 1);
+    char* to = text_.end();
+    std::size_t n = 0;
+    if (f.space) to[n++] = ' ';
+    bool word = !name.empty();
+    for (char c : name) {
+      word &= buffer_word_bytes[static_cast<unsigned char>(c)];
+      to[n++] = c;
+    }
+    if (!word) return false;
+    text_.skip(n);
+    f.space = true;
+    f.run_weight += 1;
     return true;
   }
 
-  std::unique_ptr<char[]> out_;  // sized by `analyse`
-  char* at_ = nullptr;  // where the next byte goes
-  std::vector<std::uint8_t> lexable_;  // for each tree, in the order met
-  std::size_t next_ = 0;       // the next tree's index in it
+  // A literal or punctuation that lexes.
+  void print_leaf(Frame& f, const syntax::TokenTree& tree) {
+    if (const auto* l = tree.literal()) {
+      text_.room(l->text.size() + 1);
+      if (f.space) text_.put(' ');
+      text_.put(l->text);
+      f.space = true;
+      // The bridge lexes a literal that crosses as a tree on its own: in a
+      // run it costs nothing more.
+      f.run_weight += min_text_run;
+      return;
+    }
+    const syntax::Punct& p = *tree.punct();
+    text_.room(2);
+    if (f.space) text_.put(' ');
+    text_.put(p.ch);
+    f.space = p.spacing == syntax::Spacing::Alone;
+    f.run_weight += 1;
+  }
+
+  void guess_group(Frame& f, std::size_t i, const syntax::Group& g) {
+    start_run(f, i);
+    f.group = i;
+    f.group_text = text_.size();
+    BufferDelimiters d = buffer_delimiters(g.delimiter);
+    text_.room(2);
+    if (f.space) text_.put(' ');
+    text_.put(d.open);
+    Frame inner{&g.stream, &f, true};
+    inner.run_text = text_.size();
+    if (!walk(inner)) return;  // it went as trees
+    text_.room(1);
+    text_.put(d.close);
+    f.run_weight += 2 + inner.run_weight;
+    f.space = true;
+  }
+
+  // The guess that `f`'s group goes as text failed: it and the guessed groups
+  // around it go as trees, each of their runs so far written before them.
+  void undo_guess(Frame& f) {
+    Frame& parent = *f.parent;
+    if (parent.guessed) undo_guess(parent);
+    write_run(parent, parent.group, parent.group_text);
+    group_head(*(*parent.s)[parent.group].group());
+    // Its trees so far stay its run, their text where it is.
+    f.guessed = false;
+  }
+
+  // The run ends before the tree at `i`, which does not lex.
+  void end_run(Frame& f, std::size_t i) {
+    if (f.guessed) undo_guess(f);
+    write_run(f, i, text_.size());
+    // No other frame holds text now: the groups around are trees.
+    text_.clear();
+  }
+
+  void write_run(Frame& f, std::size_t end, std::size_t text_end) {
+    if (f.run_weight == 0) return;
+    if (f.run_weight < min_text_run) {
+      for (std::size_t k = f.run_begin; k < end; ++k) plain((*f.s)[k]);
+    } else {
+      std::string_view text = text_.view(f.run_text, text_end);
+      out_.room(5 + text.size());
+      out_.put(static_cast<char>(LexedKind));
+      std::size_t length_at = out_.size();
+      out_.skip(4);
+      out_.put(text);
+      out_.patch(length_at, text.size());
+    }
+    f.run_weight = 0;
+  }
+
+  // A tree of a run too short for text: a group in one holds only such
+  // trees.
+  void plain(const syntax::TokenTree& tree) {
+    const auto* g = tree.group();
+    if (g == nullptr) {
+      leaf(tree);
+      return;
+    }
+    group_head(*g);
+    for (const syntax::TokenTree& inner : g->stream) plain(inner);
+    out_.room(1);
+    out_.put(static_cast<char>(EndKind));
+  }
+
+  void group_head(const syntax::Group& g) {
+    out_.room(1 + 5);
+    out_.put(static_cast<char>(buffer_head(GroupKind, static_cast<unsigned>(g.delimiter))));
+    out_.varint(g.span.id);
+  }
+
+  void leaf(const syntax::TokenTree& tree) {
+    if (const auto* i = tree.ident()) {
+      if (!i->raw) {
+        auto [at, added] = names_.try_emplace(i->name, names_.size());
+        if (!added) {
+          out_.room(1 + 5 + 5);
+          out_.put(static_cast<char>(buffer_head(NameKind, 0)));
+          out_.varint(i->span.id);
+          out_.varint(at->second);
+          return;
+        }
+      }
+      out_.room(1 + 5 + 5 + i->name.size());
+      out_.put(static_cast<char>(buffer_head(IdentKind, i->raw ? 1 : 0)));
+      out_.varint(i->span.id);
+      out_.varint(i->name.size());
+      out_.put(i->name);
+    } else if (const auto* p = tree.punct()) {
+      out_.room(1 + 1 + 5);
+      out_.put(static_cast<char>(buffer_head(PunctKind, static_cast<unsigned>(p->spacing))));
+      out_.varint(p->span.id);
+      out_.put(p->ch);
+    } else if (const auto* l = tree.literal()) {
+      out_.room(1 + 5 + 5 + l->text.size());
+      out_.put(static_cast<char>(buffer_head(LiteralKind, 0)));
+      out_.varint(l->span.id);
+      out_.varint(l->text.size());
+      out_.put(l->text);
+    }
+  }
+
+  // Each name written with an identifier's text, not raw, by its place.
+  std::unordered_map<std::string_view, std::uint32_t> names_;
+  BufferBytes out_;
+  BufferBytes text_;  // the text of the runs being walked
 };
 
 class Reader {
@@ -287,20 +393,21 @@ class Reader {
 
   syntax::TokenStream stream(unsigned depth) {
     if (depth > max_group_depth) malformed("groups nested too deeply");
-    std::uint32_t count = u32();
-    // Every tree takes at least 6 bytes; refuse counts the buffer cannot hold
-    // before reserving anything for them.
-    if (count > remaining() / 6) malformed("tree count exceeds the buffer");
     syntax::TokenStream s;
-    for (std::uint32_t i = 0; i < count; ++i) {
-      if (remaining() > 0 && static_cast<std::uint8_t>(in_[pos_]) == LexedKind) {
-        ++pos_;
+    for (;;) {
+      std::uint8_t head = u8();
+      if (head == EndKind) return s;
+      if (head == LexedKind) {
         s.extend(lexed());
+      } else if (head == NameKind) {
+        syntax::Span span = this->span();
+        std::uint32_t n = varint();
+        if (n >= names_.size()) malformed("unknown name");
+        s.push(syntax::Ident{names_[n], span});
       } else {
-        s.push(tree(depth));
+        s.push(tree(head, depth));
       }
     }
-    return s;
   }
 
   void finish() const {
@@ -323,44 +430,56 @@ class Reader {
     for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(u8()) << (8 * i);
     return v;
   }
-  std::string text() {
-    std::uint32_t len = u32();
+  std::uint32_t varint() {
+    std::uint64_t v = 0;
+    for (unsigned shift = 0; shift < 35; shift += 7) {
+      std::uint8_t b = u8();
+      v |= static_cast<std::uint64_t>(b & 0x7f) << shift;
+      if (v > UINT32_MAX) break;
+      if (b < 0x80) return static_cast<std::uint32_t>(v);
+    }
+    malformed("integer out of range");
+  }
+  std::string text(std::uint32_t len) {
     if (len > remaining()) malformed("text exceeds the buffer");
     std::string s(in_.substr(pos_, len));
     pos_ += len;
     return s;
   }
-  syntax::Span span() { return syntax::Span{u32()}; }
+  std::string text() { return text(varint()); }
+  syntax::Span span() { return syntax::Span{varint()}; }
 
   // What the compiler makes of a lexed element: its trees, all with the
   // call-site span.
   syntax::TokenStream lexed() {
-    syntax::Lexed lexed = syntax::lex(text());
+    syntax::Lexed lexed = syntax::lex(text(u32()));
     if (lexed.error) malformed("lexed text that does not lex");
     syntax::respan(lexed.tokens, syntax::Span::call_site());
     return std::move(lexed.tokens);
   }
 
-  syntax::TokenTree tree(unsigned depth) {
-    switch (u8()) {
+  syntax::TokenTree tree(std::uint8_t head, unsigned depth) {
+    unsigned extra = head >> kind_bits;
+    switch (head & ((1u << kind_bits) - 1)) {
       case GroupKind: {
-        std::uint8_t d = u8();
-        if (d > 3) malformed("bad delimiter");
+        if (extra > 3) malformed("bad delimiter");
         syntax::Span s = span();
-        return syntax::Group{static_cast<syntax::Delimiter>(d), stream(depth + 1), s};
+        return syntax::Group{static_cast<syntax::Delimiter>(extra), stream(depth + 1), s};
       }
       case IdentKind: {
-        bool raw = u8() != 0;
+        if (extra > 1) malformed("bad raw mark");
         syntax::Span s = span();
-        return syntax::Ident{text(), s, raw};
+        syntax::Ident id{text(), s, extra == 1};
+        if (!id.raw) names_.push_back(id.name);
+        return id;
       }
       case PunctKind: {
-        char ch = static_cast<char>(u8());
-        std::uint8_t spacing = u8();
-        if (spacing > 1) malformed("bad spacing");
-        return syntax::Punct{ch, static_cast<syntax::Spacing>(spacing), span()};
+        if (extra > 1) malformed("bad spacing");
+        syntax::Span s = span();
+        return syntax::Punct{static_cast<char>(u8()), static_cast<syntax::Spacing>(extra), s};
       }
       case LiteralKind: {
+        if (extra != 0) malformed("bad tree kind");
         syntax::Span s = span();
         return syntax::Literal{text(), s};
       }
@@ -371,14 +490,14 @@ class Reader {
 
   std::string_view in_;
   std::size_t pos_ = 0;
+  std::vector<std::string> names_;  // as the writer's
 };
 
 }  // namespace
 
 std::string encode(const syntax::TokenStream& stream) {
   Writer w;
-  w.analyse(stream);
-  w.stream(stream);
+  w.top(stream);
   return w.take();
 }
 

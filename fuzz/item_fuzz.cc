@@ -14,6 +14,7 @@
 #include "src/lib.h"
 #include "syntax/lexer.h"
 #include "syntax/lit.h"
+#include "syntax/optional.h"
 #include "syntax/panic.h"
 #include "syntax/parse.h"
 #include "syntax/spanned.h"
@@ -111,7 +112,7 @@ void check_strings(std::string_view text) {
   Parsed<std::vector<Lifetime>> lifetimes = parse_lit_lifetimes(lit);
   if (!lifetimes && lifetimes.error().start != lit.span()) std::abort();
   // A literal made from any text decodes back to that text.
-  std::optional<LitStr> again = LitStr::from_literal(lit.token());
+  Optional<LitStr> again = LitStr::from_literal(lit.token());
   if (!again || again->value() != text) std::abort();
   // So does a byte-string literal made from any bytes.
   if (decode_byte_str(Literal::byte_string(text).text) != text) std::abort();

@@ -1,6 +1,5 @@
 #include "src/de.h"
 
-#include <optional>
 #include <utility>
 
 #include "src/de/enum_.h"
@@ -16,6 +15,7 @@
 #include "src/internals/receiver.h"
 #include "src/pretend.h"
 #include "syntax/item.h"
+#include "syntax/optional.h"
 #include "syntax/panic.h"
 #include "syntax/quote.h"
 #include "syntax/type.h"
@@ -54,7 +54,7 @@ void precondition(const internals::Ctxt& cx, const ast::Container& cont) {
   precondition_no_de_lifetime(cx, cont);
 }
 
-std::optional<fragment::Stmts> deserialize_in_place_body(const ast::Container&, const Parameters&) {
+syntax::Optional<fragment::Stmts> deserialize_in_place_body(const ast::Container&, const Parameters&) {
   return std::nullopt;
 }
 
@@ -63,7 +63,7 @@ namespace {
 syntax::TokenStream de_driver_trait_form(const ast::Container& cont, const Parameters& params,
                                          fragment::Stmts body) {
   DeSplit split = split_with_de_lifetime(params);
-  std::optional<fragment::Stmts> in_place = deserialize_in_place_body(cont, params);
+  syntax::Optional<fragment::Stmts> in_place = deserialize_in_place_body(cont, params);
   return syntax::quote(WEXOM_TEMPLATE(R"(
       #[automatically_derived]
       impl #de_impl_generics #wexom_path::Deserialize<#delife> for #ident #ty_generics #where_clause {
@@ -141,7 +141,7 @@ Expansion expand_derive_deserialize(const syntax::Item& written) {
   // types, where `Self` would name them instead of the item.
   syntax::Item item = internals::replace_receiver(written);
   internals::Ctxt cx;
-  std::optional<ast::Container> cont = ast::Container::from_ast(cx, item, internals::Derive::Deserialize);
+  syntax::Optional<ast::Container> cont = ast::Container::from_ast(cx, item, internals::Derive::Deserialize);
   if (!cont) return Expansion::failed(std::move(cx).check());
   precondition(cx, *cont);
   std::vector<syntax::Error> errors = std::move(cx).check();

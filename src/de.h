@@ -1,9 +1,8 @@
 // The Deserialize expansion.
 #pragma once
 
-#include <optional>
-
 #include "src/expansion.h"
+#include "syntax/optional.h"
 
 namespace syntax {
 struct Item;
@@ -39,7 +38,7 @@ void precondition_no_de_lifetime(const internals::Ctxt& cx, const internals::ast
 fragment::Fragment deserialize_body(const internals::ast::Container& cont, const Parameters& params);
 
 // No in-place method is generated: always nothing.
-std::optional<fragment::Stmts> deserialize_in_place_body(const internals::ast::Container& cont,
-                                                         const Parameters& params);
+syntax::Optional<fragment::Stmts> deserialize_in_place_body(const internals::ast::Container& cont,
+                                                            const Parameters& params);
 
 }  // namespace de

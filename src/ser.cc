@@ -1,6 +1,5 @@
 #include "src/ser.h"
 
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "src/ser/parameters.h"
 #include "src/ser/struct_forms.h"
 #include "syntax/item.h"
+#include "syntax/optional.h"
 #include "syntax/panic.h"
 #include "syntax/quote.h"
 
@@ -107,7 +107,7 @@ syntax::TokenStream ser_remote_frame(const ast::Container& cont, const syntax::S
 Expansion expand_derive_serialize(const syntax::Item& written) {
   syntax::Item item = internals::replace_receiver(written);
   internals::Ctxt cx;
-  std::optional<ast::Container> cont = ast::Container::from_ast(cx, item, internals::Derive::Serialize);
+  syntax::Optional<ast::Container> cont = ast::Container::from_ast(cx, item, internals::Derive::Serialize);
   if (!cont) return Expansion::failed(std::move(cx).check());
   precondition(cx, *cont);
   std::vector<syntax::Error> errors = std::move(cx).check();

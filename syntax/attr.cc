@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "syntax/messages.h"
+#include "syntax/optional.h"
 #include "syntax/special_members.h"
 
 namespace syntax {
@@ -11,9 +12,9 @@ MetaValue::MetaValue(Lit lit) : item(std::move(lit)) {}
 MetaValue::MetaValue(TokenStream tokens) : item(std::move(tokens)) {}
 WEXOM_DEFAULT_SPECIAL_MEMBERS(MetaValue);
 
-NestedMeta::NestedMeta(Meta meta, std::optional<Span> invisible_group)
+NestedMeta::NestedMeta(Meta meta, Optional<Span> invisible_group)
     : item(std::move(meta)), invisible_group(invisible_group) {}
-NestedMeta::NestedMeta(Lit lit, std::optional<Span> invisible_group)
+NestedMeta::NestedMeta(Lit lit, Optional<Span> invisible_group)
     : item(std::move(lit)), invisible_group(invisible_group) {}
 WEXOM_DEFAULT_SPECIAL_MEMBERS(NestedMeta);
 
@@ -163,7 +164,7 @@ Meta attribute_meta(const Attribute& attr) {
   return meta;
 }
 
-std::optional<LitStr> MetaValue::as_str() const {
+Optional<LitStr> MetaValue::as_str() const {
   return lit() == nullptr ? std::nullopt : lit()->as_str();
 }
 

@@ -3,13 +3,13 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "syntax/cursor.h"
 #include "syntax/lit.h"
 #include "syntax/one_of.h"
+#include "syntax/optional.h"
 #include "syntax/punctuated.h"
 #include "syntax/special_members.h"
 #include "syntax/token.h"
@@ -19,7 +19,7 @@ namespace syntax {
 // The path of an attribute, `doc` or `rustfmt::skip`. Any identifier may be
 // a segment (`#[unsafe(...)]`).
 struct AttrPath {
-  std::optional<Op> leading_colon;
+  Optional<Op> leading_colon;
   Punctuated<Ident> segments;  // separated by `::`
 
   // One segment written exactly as `name`, without leading `::`.
@@ -30,10 +30,10 @@ struct AttrPath {
 
 struct Attribute {
   Punct pound;
-  std::optional<Punct> bang;  // `#![...]`; only outer attributes reach a derive
+  Optional<Punct> bang;  // `#![...]`; only outer attributes reach a derive
   Span bracket_span;
   // The content came in an invisible group (a `$m:meta` fragment).
-  std::optional<Span> invisible_group;
+  Optional<Span> invisible_group;
   AttrPath path;
   TokenStream tokens;  // what follows the path: `(...)`, `= value` or nothing
 };
@@ -57,7 +57,7 @@ struct MetaValue {
 
   const Lit* lit() const { return get_if<Lit>(&item); }
   // The string literal, when the value is one.
-  std::optional<LitStr> as_str() const;
+  Optional<LitStr> as_str() const;
 
   friend bool operator==(const MetaValue& a, const MetaValue& b) { return a.item == b.item; }
 };
@@ -65,9 +65,9 @@ struct MetaValue {
 struct Meta {
   Ident key;
   MetaKind kind = MetaKind::Word;
-  std::optional<Punct> eq;        // NameValue
-  std::optional<MetaValue> value;  // NameValue; a literal outside a list
-  std::optional<Span> paren_span;  // List
+  Optional<Punct> eq;        // NameValue
+  Optional<MetaValue> value;  // NameValue; a literal outside a list
+  Optional<Span> paren_span;  // List
   Punctuated<NestedMeta> entries;   // List, in source order
 
   // Same key, form, value and entries; spans and separators play no part.
@@ -79,12 +79,12 @@ struct NestedMeta {
   OneOf<Meta, Lit> item;
   // The invisible group around the entry when a `macro_rules!` fragment
   // (`$m:meta`) supplied it; printing puts it back.
-  std::optional<Span> invisible_group;
+  Optional<Span> invisible_group;
 
   // Out of line, in the family's source: the variant's copy, move and
   // destruction are instantiated there alone.
-  NestedMeta(Meta meta, std::optional<Span> invisible_group);
-  NestedMeta(Lit lit, std::optional<Span> invisible_group);
+  NestedMeta(Meta meta, Optional<Span> invisible_group);
+  NestedMeta(Lit lit, Optional<Span> invisible_group);
   WEXOM_SPECIAL_MEMBERS(NestedMeta);
 
   const Meta* meta() const { return get_if<Meta>(&item); }

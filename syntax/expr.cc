@@ -4,6 +4,7 @@
 
 #include "syntax/lifetime.h"
 #include "syntax/messages.h"
+#include "syntax/optional.h"
 #include "syntax/special_members.h"
 #include "syntax/type.h"
 
@@ -143,7 +144,7 @@ bool parse_block_stmts(Cursor& inner, std::vector<Stmt>& stmts) {
   return true;
 }
 
-Expr parse_block(Cursor& input, std::optional<Ident> prefix) {
+Expr parse_block(Cursor& input, Optional<Ident> prefix) {
   const Group& group = *input.next().group();
   ExprBlock block{std::move(prefix), group.span, {}, std::nullopt};
   Cursor inner = input.enter(group);
@@ -265,7 +266,7 @@ Expr parse_dot(Cursor& input, Expr base) {
   }
   if (t == nullptr || t->ident() == nullptr) fail(input.span(), msg::expected_identifier);
   Ident member = *input.next().ident();
-  std::optional<AngleBracketedArgs> turbofish;
+  Optional<AngleBracketedArgs> turbofish;
   if (peek_op(input, "::") && input.peek_punct('<', 2)) turbofish = parse_angle_bracketed_args(input);
   if (peek_group(input, Delimiter::Parenthesis)) {
     const Group& group = *input.next().group();
@@ -316,7 +317,7 @@ Expr parse_unary(Cursor& input) {
   if (t != nullptr && t->is_punct('&')) {
     Cursor::DepthGuard guard(input);
     Punct and_token = *input.next().punct();
-    std::optional<Ident> mut_token;
+    Optional<Ident> mut_token;
     if (input.peek_ident("mut")) mut_token = *input.next().ident();
     return Expr{ExprReference{and_token, std::move(mut_token), Box<Expr>(parse_unary(input))}};
   }
@@ -326,7 +327,7 @@ Expr parse_unary(Cursor& input) {
 // `..b`, `..=b`, `..`.
 Expr parse_prefix_range(Cursor& input) {
   Op op = parse_range_op(input);
-  std::optional<Box<Expr>> right;
+  Optional<Box<Expr>> right;
   if (peek_expr_start(input)) right = Box<Expr>(parse_binary(input, Range + 1));
   return Expr{ExprBinary{std::nullopt, op, std::move(right)}};
 }
@@ -349,7 +350,7 @@ Expr parse_binary(Cursor& input, int min_prec) {
     if (op == nullptr || op->prec < min_prec) return lhs;
     chain.add();
     Op token = parse_op(input, op->text, msg::unexpected_token);
-    std::optional<Box<Expr>> right;
+    Optional<Box<Expr>> right;
     if (op->prec == Range) {
       if (peek_expr_start(input)) right = Box<Expr>(parse_binary(input, Range + 1));
     } else {

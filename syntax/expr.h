@@ -5,12 +5,12 @@
 // body) is kept as tokens.
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "syntax/box.h"
 #include "syntax/cursor.h"
 #include "syntax/one_of.h"
+#include "syntax/optional.h"
 #include "syntax/path.h"
 #include "syntax/punctuated.h"
 #include "syntax/special_members.h"
@@ -35,15 +35,15 @@ struct ExprUnary {
 // `&x`, `&mut x`.
 struct ExprReference {
   Punct and_token;
-  std::optional<Ident> mut_token;
+  Optional<Ident> mut_token;
   Box<Expr> expr;
 };
 
 // `a + b`, `a << b`, `a..b` (either side of a range may be absent).
 struct ExprBinary {
-  std::optional<Box<Expr>> left;
+  Optional<Box<Expr>> left;
   Op op;
-  std::optional<Box<Expr>> right;
+  Optional<Box<Expr>> right;
 };
 
 // `x as T`.
@@ -65,7 +65,7 @@ struct ExprMethodCall {
   Box<Expr> receiver;
   Punct dot;
   Ident method;
-  std::optional<AngleBracketedArgs> turbofish;
+  Optional<AngleBracketedArgs> turbofish;
   Span paren;
   Punctuated<Expr> args;
 };
@@ -119,17 +119,17 @@ struct ExprRepeat {
 // One statement of a block: an expression with its `;` if written.
 struct Stmt {
   Box<Expr> expr;
-  std::optional<Punct> semi;
+  Optional<Punct> semi;
 };
 
 // `{ ... }`, `unsafe { ... }`, `const { ... }`. When the content is a list
 // of expression statements it is read into `stmts`; otherwise (`let`,
 // items) it is kept as written in `verbatim`.
 struct ExprBlock {
-  std::optional<Ident> prefix;  // `unsafe` or `const`
+  Optional<Ident> prefix;  // `unsafe` or `const`
   Span brace;                   // span of the brace group
   std::vector<Stmt> stmts;
-  std::optional<TokenStream> verbatim;
+  Optional<TokenStream> verbatim;
 
   bool parsed() const { return !verbatim.has_value(); }
 };
@@ -149,7 +149,7 @@ struct ExprMacro {
 
 // `S { a: 1 }`: the path is walked, the body kept as written.
 struct ExprStruct {
-  std::optional<QSelf> qself;
+  Optional<QSelf> qself;
   Path path;
   Group brace;
 };

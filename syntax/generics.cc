@@ -2,6 +2,7 @@
 
 #include "syntax/expr.h"
 #include "syntax/messages.h"
+#include "syntax/optional.h"
 #include "syntax/special_members.h"
 #include "syntax/type.h"
 
@@ -241,7 +242,7 @@ WherePredicate parse_where_predicate(Cursor& input) {
     Punct colon = parse_punct(input, ':', msg::expected_colon);
     return WherePredicate{PredicateLifetime{std::move(lifetime), colon, parse_lifetime_bounds(input)}};
   }
-  std::optional<BoundLifetimes> lifetimes;
+  Optional<BoundLifetimes> lifetimes;
   if (input.peek_ident("for")) lifetimes = parse_bound_lifetimes(input);
   if (!peek_type_start(input)) {
     fail(input.span(), input.eof() ? msg::unexpected_end : msg::expected_where_predicate);
@@ -253,7 +254,7 @@ WherePredicate parse_where_predicate(Cursor& input) {
                                       parse_bounds(input, true)}};
 }
 
-std::optional<WhereClause> parse_where_clause(Cursor& input) {
+Optional<WhereClause> parse_where_clause(Cursor& input) {
   if (!input.peek_ident("where")) return std::nullopt;
   WhereClause clause{*input.next().ident(), {}};
   while (!input.eof() && !peek_group(input, Delimiter::Brace) && !input.peek_punct(';') &&

@@ -4,7 +4,6 @@
 // generics, type generics, turbofish and the where clause.
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "syntax/attr.h"
@@ -12,6 +11,7 @@
 #include "syntax/cursor.h"
 #include "syntax/lifetime.h"
 #include "syntax/one_of.h"
+#include "syntax/optional.h"
 #include "syntax/path.h"
 #include "syntax/punctuated.h"
 #include "syntax/special_members.h"
@@ -27,7 +27,7 @@ struct Expr;
 struct LifetimeParam {
   std::vector<Attribute> attrs;
   Lifetime lifetime;
-  std::optional<Punct> colon;
+  Optional<Punct> colon;
   Punctuated<Lifetime> bounds;  // separated by `+`
 
   // `lifetime` without attributes, with `bounds` joined by `+` (a `:` at the
@@ -47,15 +47,15 @@ struct BoundLifetimes {
 
 // `Trait`, `?Sized`, `for<'a> Fn(&'a T)`, `(Trait)`, `~const Trait`.
 struct TraitBound {
-  std::optional<Span> paren;  // span of the parentheses of `(Trait)`
-  std::optional<BoundLifetimes> lifetimes;
+  Optional<Span> paren;  // span of the parentheses of `(Trait)`
+  Optional<BoundLifetimes> lifetimes;
   // Modifiers before the path other than `?`: `const`, `~const`, `async`,
   // kept as written.
   TokenStream modifiers;
-  std::optional<Punct> question;  // `?Sized`
+  Optional<Punct> question;  // `?Sized`
   // The invisible group around the path when a `macro_rules!` fragment
   // (`$p:path`) supplied it.
-  std::optional<Span> path_group;
+  Optional<Span> path_group;
   Path path;
 
   // `path` alone: no parentheses, no binder, no modifier.
@@ -96,10 +96,10 @@ struct TypeParamBound {
 struct TypeParam {
   std::vector<Attribute> attrs;
   Ident ident;
-  std::optional<Punct> colon;
+  Optional<Punct> colon;
   Punctuated<TypeParamBound> bounds;  // separated by `+`
-  std::optional<Punct> eq;
-  std::optional<Box<Type>> default_type;
+  Optional<Punct> eq;
+  Optional<Box<Type>> default_type;
 
   // Appends a bound, adding the `:` when there was none.
   void push_bound(TypeParamBound bound);
@@ -112,8 +112,8 @@ struct ConstParam {
   Ident ident;
   Punct colon;
   Box<Type> ty;
-  std::optional<Punct> eq;
-  std::optional<Box<Expr>> default_value;
+  Optional<Punct> eq;
+  Optional<Box<Expr>> default_value;
 };
 
 struct GenericParam {
@@ -145,7 +145,7 @@ struct PredicateLifetime {
 
 // `for<'a> &'a T: Trait + 'b`.
 struct PredicateType {
-  std::optional<BoundLifetimes> lifetimes;
+  Optional<BoundLifetimes> lifetimes;
   Box<Type> bounded_ty;
   Punct colon;
   Punctuated<TypeParamBound> bounds;  // separated by `+`
@@ -174,10 +174,10 @@ struct WhereClause {
 };
 
 struct Generics {
-  std::optional<Punct> lt;  // absent when nothing was written
+  Optional<Punct> lt;  // absent when nothing was written
   Punctuated<GenericParam> params;
-  std::optional<Punct> gt;
-  std::optional<WhereClause> where_clause;
+  Optional<Punct> gt;
+  Optional<WhereClause> where_clause;
 
   // The where clause, created (with a call-site `where`) when absent.
   WhereClause& make_where_clause();
@@ -208,7 +208,7 @@ Generics parse_generics(Cursor& input);
 GenericParam parse_generic_param(Cursor& input);
 // A where clause when the next tree is `where`; nothing otherwise. The
 // predicates end before a brace group, a `;`, a `=` or the end of input.
-std::optional<WhereClause> parse_where_clause(Cursor& input);
+Optional<WhereClause> parse_where_clause(Cursor& input);
 WherePredicate parse_where_predicate(Cursor& input);
 
 void to_tokens(const LifetimeParam& param, TokenStream& out);

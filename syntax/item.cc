@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "syntax/messages.h"
+#include "syntax/optional.h"
 #include "syntax/special_members.h"
 
 namespace syntax {
@@ -11,7 +12,7 @@ namespace {
 
 // A name: an identifier that is not a keyword (raw ones are fine), possibly
 // alone in an invisible group, whose span then goes to `group`.
-Ident parse_name(Cursor& input, std::optional<Span>& group) {
+Ident parse_name(Cursor& input, Optional<Span>& group) {
   if (peek_group(input, Delimiter::None)) {
     const Group& g = *input.peek()->group();
     Cursor inner = input.enter(g);
@@ -153,7 +154,7 @@ const Group* lone_invisible_group(const Cursor& input) {
   return input.peek()->group();
 }
 
-void print_name(const Ident& ident, const std::optional<Span>& group, TokenStream& out) {
+void print_name(const Ident& ident, const Optional<Span>& group, TokenStream& out) {
   if (!group) {
     out.push(ident);
     return;

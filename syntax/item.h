@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "syntax/attr.h"
@@ -11,6 +10,7 @@
 #include "syntax/expr.h"
 #include "syntax/generics.h"
 #include "syntax/one_of.h"
+#include "syntax/optional.h"
 #include "syntax/punctuated.h"
 #include "syntax/special_members.h"
 #include "syntax/token.h"
@@ -22,9 +22,9 @@ namespace syntax {
 struct Field {
   std::vector<Attribute> attrs;
   Visibility vis;
-  std::optional<Ident> ident;      // named fields only
-  std::optional<Span> ident_group;  // an invisible group around the name
-  std::optional<Punct> colon;
+  Optional<Ident> ident;      // named fields only
+  Optional<Span> ident_group;  // an invisible group around the name
+  Optional<Punct> colon;
   Type ty;
 };
 
@@ -47,14 +47,14 @@ struct Variant {
   std::vector<Attribute> attrs;
   Visibility vis;  // allowed by the grammar, refused later by the compiler
   Ident ident;
-  std::optional<Span> ident_group;
+  Optional<Span> ident_group;
   Fields fields;
-  std::optional<Discriminant> discriminant;
+  Optional<Discriminant> discriminant;
 };
 
 struct DataStruct {
   Fields fields;
-  std::optional<Punct> semi;  // after a tuple or unit struct
+  Optional<Punct> semi;  // after a tuple or unit struct
 };
 
 struct DataEnum {
@@ -73,7 +73,7 @@ struct Item {
   Visibility vis;
   Ident keyword;  // `struct`, `enum` or `union`
   Ident ident;
-  std::optional<Span> ident_group;
+  Optional<Span> ident_group;
   Generics generics;  // with the where clause
   OneOf<DataStruct, DataEnum, DataUnion> data;
   // Invisible groups around the whole item (a `$item` fragment), outermost

@@ -9,17 +9,17 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 #include "syntax/error.h"
+#include "syntax/optional.h"
 #include "syntax/token.h"
 
 namespace syntax {
 
 struct Lexed {
   TokenStream tokens;  // empty when `error` is set
-  std::optional<Error> error;
+  Optional<Error> error;
   bool ok() const { return !error; }
 };
 

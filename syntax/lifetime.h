@@ -3,11 +3,11 @@
 // `$lt:lifetime` fragment arrives as the two inside an invisible group.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "syntax/cursor.h"
+#include "syntax/optional.h"
 #include "syntax/token.h"
 
 namespace syntax {
@@ -15,7 +15,7 @@ namespace syntax {
 struct Lifetime {
   Punct apostrophe;
   Ident ident;
-  std::optional<Span> invisible_group;  // the group of a macro fragment, kept for printing
+  Optional<Span> invisible_group;  // the group of a macro fragment, kept for printing
 
   // A lifetime from its text with the apostrophe (`'a`, `'r#a`), both trees
   // at `span`. Throws std::logic_error on a text that is no lifetime.

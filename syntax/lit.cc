@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "syntax/messages.h"
+#include "syntax/optional.h"
 #include "syntax/utf8.h"
 
 namespace syntax {
@@ -28,7 +29,7 @@ struct QuotedParts {
 
 // Splits `text` (prefix already removed) as `"..."` or, when `raw`, as
 // `#*"..."#*`. Nothing when the quotes do not match.
-std::optional<QuotedParts> split_quoted(std::string_view text, bool raw) {
+Optional<QuotedParts> split_quoted(std::string_view text, bool raw) {
   std::size_t hashes = 0;
   if (raw) {
     while (hashes < text.size() && text[hashes] == '#') ++hashes;
@@ -56,7 +57,7 @@ std::optional<QuotedParts> split_quoted(std::string_view text, bool raw) {
 
 // The quoted part of a string-like literal after its prefix letters (`b`,
 // `c`) and the raw marker `r`.
-std::optional<QuotedParts> split_string_like(std::string_view text, std::size_t prefix) {
+Optional<QuotedParts> split_string_like(std::string_view text, std::size_t prefix) {
   text.remove_prefix(prefix);
   bool raw = !text.empty() && text[0] == 'r';
   if (raw) text.remove_prefix(1);
@@ -67,7 +68,7 @@ bool is_ascii_whitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || 
 
 // Resolves the escapes of a non-raw string body. `bytes` selects the rules of
 // byte strings: `\x` up to FF, no `\u`, ASCII only.
-std::optional<std::string> unescape(std::string_view body, bool bytes) {
+Optional<std::string> unescape(std::string_view body, bool bytes) {
   std::string out;
   out.reserve(body.size());
   std::size_t i = 0;
@@ -137,7 +138,7 @@ std::optional<std::string> unescape(std::string_view body, bool bytes) {
   return out;
 }
 
-std::optional<std::string> raw_body(std::string_view body, bool bytes) {
+Optional<std::string> raw_body(std::string_view body, bool bytes) {
   std::string out;
   out.reserve(body.size());
   for (std::size_t i = 0; i < body.size(); ++i) {
@@ -152,8 +153,8 @@ std::optional<std::string> raw_body(std::string_view body, bool bytes) {
   return out;
 }
 
-std::optional<std::string> decode_quoted(std::string_view text, std::size_t prefix, bool bytes) {
-  std::optional<QuotedParts> q = split_string_like(text, prefix);
+Optional<std::string> decode_quoted(std::string_view text, std::size_t prefix, bool bytes) {
+  Optional<QuotedParts> q = split_string_like(text, prefix);
   if (!q || !q->suffix.empty()) return std::nullopt;
   return q->raw ? raw_body(q->body, bytes) : unescape(q->body, bytes);
 }
@@ -262,7 +263,7 @@ std::string_view literal_suffix(const Literal& literal) {
     case LitKind::ByteStr:
     case LitKind::CStr: {
       std::size_t prefix = t[0] == '"' || t[0] == 'r' ? 0 : 1;
-      std::optional<QuotedParts> q = split_string_like(t, prefix);
+      Optional<QuotedParts> q = split_string_like(t, prefix);
       return q ? q->suffix : std::string_view{};
     }
     case LitKind::Char: return char_suffix(t);
@@ -273,20 +274,20 @@ std::string_view literal_suffix(const Literal& literal) {
   }
 }
 
-std::optional<std::string> decode_str(std::string_view text) {
+Optional<std::string> decode_str(std::string_view text) {
   if (text.empty() || (text[0] != '"' && !starts_raw_quote(text, 0))) return std::nullopt;
   return decode_quoted(text, 0, false);
 }
 
-std::optional<std::string> decode_byte_str(std::string_view text) {
+Optional<std::string> decode_byte_str(std::string_view text) {
   if (text.size() < 2 || text[0] != 'b' || (text[1] != '"' && !starts_raw_quote(text, 1))) {
     return std::nullopt;
   }
   return decode_quoted(text, 1, true);
 }
 
-std::optional<LitStr> LitStr::from_literal(const Literal& token) {
-  std::optional<std::string> value = decode_str(token.text);
+Optional<LitStr> LitStr::from_literal(const Literal& token) {
+  Optional<std::string> value = decode_str(token.text);
   if (!value) return std::nullopt;
   return LitStr(token, std::move(*value));
 }
@@ -295,8 +296,8 @@ LitStr LitStr::make(std::string_view value, Span span) {
   return LitStr(Literal::string(value, span), std::string(value));
 }
 
-std::optional<LitByteStr> LitByteStr::from_literal(const Literal& token) {
-  std::optional<std::string> value = decode_byte_str(token.text);
+Optional<LitByteStr> LitByteStr::from_literal(const Literal& token) {
+  Optional<std::string> value = decode_byte_str(token.text);
   if (!value) return std::nullopt;
   return LitByteStr(token, std::move(*value));
 }
@@ -307,7 +308,7 @@ LitKind Lit::kind() const {
   return l == nullptr ? LitKind::Verbatim : literal_kind(*l);
 }
 
-std::optional<LitStr> Lit::as_str() const {
+Optional<LitStr> Lit::as_str() const {
   const Literal* l = lit_literal(token);
   if (minus || l == nullptr) return std::nullopt;
   return LitStr::from_literal(*l);
@@ -325,7 +326,7 @@ bool peek_lit(const Cursor& input) {
 
 Lit parse_lit(Cursor& input) {
   if (!peek_lit(input)) fail(input.span(), msg::expected_literal);
-  std::optional<Punct> minus;
+  Optional<Punct> minus;
   if (const Punct* p = input.peek()->punct()) {
     minus = *p;
     input.advance();

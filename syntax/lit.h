@@ -4,11 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "syntax/cursor.h"
+#include "syntax/optional.h"
 #include "syntax/token.h"
 
 namespace syntax {
@@ -24,15 +24,15 @@ std::string_view literal_suffix(const Literal& literal);
 
 // The value of a string literal's text (`"a\n"`, `r#"x"#`), escapes
 // resolved; nothing when the text is no valid, unsuffixed string literal.
-std::optional<std::string> decode_str(std::string_view text);
+Optional<std::string> decode_str(std::string_view text);
 // The bytes of a byte-string literal's text (`b"\xff"`, `br"x"`).
-std::optional<std::string> decode_byte_str(std::string_view text);
+Optional<std::string> decode_byte_str(std::string_view text);
 
 // A string literal: its token as written and its value.
 class LitStr {
  public:
   // A plain or raw string literal without suffix; nothing for any other token.
-  static std::optional<LitStr> from_literal(const Literal& token);
+  static Optional<LitStr> from_literal(const Literal& token);
   // A new string literal holding `value`, at `span`.
   static LitStr make(std::string_view value, Span span);
 
@@ -52,7 +52,7 @@ class LitStr {
 // A byte-string literal: its token and its bytes.
 class LitByteStr {
  public:
-  static std::optional<LitByteStr> from_literal(const Literal& token);
+  static Optional<LitByteStr> from_literal(const Literal& token);
 
   const std::string& value() const { return value_; }
   Span span() const { return token_.span; }
@@ -69,12 +69,12 @@ class LitByteStr {
 // number after `-`. A literal that a macro fragment put into an invisible
 // group keeps that group as its token.
 struct Lit {
-  std::optional<Punct> minus;
+  Optional<Punct> minus;
   TokenTree token;  // a Literal, an Ident `true`/`false`, or a None group of one literal
 
   LitKind kind() const;
   // The string literal, when this is one (plain or raw, without suffix).
-  std::optional<LitStr> as_str() const;
+  Optional<LitStr> as_str() const;
   Span span() const { return minus ? minus->span : token.span(); }
 
   friend bool operator==(const Lit& a, const Lit& b) { return a.minus == b.minus && a.token == b.token; }

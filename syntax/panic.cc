@@ -1,5 +1,6 @@
 #include "syntax/panic.h"
 #include "syntax/one_of.h"
+#include "syntax/optional.h"
 
 namespace syntax {
 
@@ -10,5 +11,7 @@ void unreachable(const std::string& detail) {
 }
 
 void one_of_panic() { unreachable("a variant asked for an alternative it does not hold"); }
+
+void optional_panic() { unreachable("an optional asked for a value it does not hold"); }
 
 }  // namespace syntax

@@ -3,6 +3,7 @@
 #include "syntax/cursor.h"
 #include "syntax/lexer.h"
 #include "syntax/messages.h"
+#include "syntax/optional.h"
 
 namespace syntax {
 
@@ -74,7 +75,7 @@ Parsed<Type> parse_lit_type(const LitStr& lit) {
 
 Parsed<WhereClause> parse_lit_where_clause(const LitStr& lit) {
   return parse_lit_with<WhereClause>(lit, [](Cursor& c) {
-    std::optional<WhereClause> clause = parse_where_clause(c);
+    Optional<WhereClause> clause = parse_where_clause(c);
     if (!clause) fail(c.span(), msg::expected_where);
     return std::move(*clause);
   });

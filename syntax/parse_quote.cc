@@ -7,6 +7,7 @@
 #include "syntax/generics.h"
 #include "syntax/lifetime.h"
 #include "syntax/messages.h"
+#include "syntax/optional.h"
 #include "syntax/panic.h"
 #include "syntax/path.h"
 #include "syntax/type.h"
@@ -65,7 +66,7 @@ WherePredicate parse_tokens_as<WherePredicate>(const TokenStream& tokens) {
 template <>
 WhereClause parse_tokens_as<WhereClause>(const TokenStream& tokens) {
   return parse_quote_with<WhereClause>(tokens, "a where clause", [](Cursor& c) {
-    std::optional<WhereClause> clause = parse_where_clause(c);
+    Optional<WhereClause> clause = parse_where_clause(c);
     if (!clause) fail(c.span(), msg::expected_where);
     return std::move(*clause);
   });

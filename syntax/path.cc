@@ -3,6 +3,7 @@
 #include "syntax/expr.h"
 #include "syntax/generics.h"
 #include "syntax/messages.h"
+#include "syntax/optional.h"
 #include "syntax/special_members.h"
 #include "syntax/type.h"
 
@@ -84,7 +85,7 @@ GenericArgument parse_generic_argument(Cursor& input) {
   Type ty = parse_type(input);
   const PathSegment* seg = assoc_segment(ty);
   if (seg != nullptr && peek_lone_eq(input)) {
-    std::optional<AngleBracketedArgs> generics;
+    Optional<AngleBracketedArgs> generics;
     if (const AngleBracketedArgs* a = seg->angle_bracketed()) generics = *a;
     Punct eq = *input.next().punct();
     if (peek_const_arg(input)) {
@@ -184,7 +185,7 @@ Path parse_mod_style_path(Cursor& input) {
   }
 }
 
-Path parse_qpath(Cursor& input, std::optional<QSelf>& qself, PathStyle style) {
+Path parse_qpath(Cursor& input, Optional<QSelf>& qself, PathStyle style) {
   if (!input.peek_punct('<')) {
     qself.reset();
     return parse_path(input, style);
@@ -192,7 +193,7 @@ Path parse_qpath(Cursor& input, std::optional<QSelf>& qself, PathStyle style) {
   Punct lt = *input.next().punct();
   Type ty = parse_type(input);
   Path path;
-  std::optional<Ident> as_token;
+  Optional<Ident> as_token;
   std::size_t position = 0;
   if (input.peek_ident("as")) {
     as_token = *input.next().ident();
@@ -310,7 +311,7 @@ void to_tokens(const Path& path, TokenStream& out) {
   print_punctuated(path.segments, out, "::");
 }
 
-void print_qpath(const std::optional<QSelf>& qself, const Path& path, TokenStream& out) {
+void print_qpath(const Optional<QSelf>& qself, const Path& path, TokenStream& out) {
   if (!qself) {
     to_tokens(path, out);
     return;

@@ -12,13 +12,13 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string_view>
 
 #include "syntax/box.h"
 #include "syntax/cursor.h"
 #include "syntax/lifetime.h"
 #include "syntax/one_of.h"
+#include "syntax/optional.h"
 #include "syntax/punctuated.h"
 #include "syntax/special_members.h"
 #include "syntax/token.h"
@@ -32,7 +32,7 @@ struct GenericArgument;
 
 // `<'a, T, 3, Item = U, Assoc: Bound>`, or `::<...>` in turbofish form.
 struct AngleBracketedArgs {
-  std::optional<Op> colon2;  // the `::` of a turbofish
+  Optional<Op> colon2;  // the `::` of a turbofish
   Punct lt;
   Punctuated<GenericArgument> args;
   Punct gt;
@@ -44,7 +44,7 @@ struct AngleBracketedArgs {
 // `Item = T`, `Assoc<'a> = T`.
 struct AssocType {
   Ident ident;
-  std::optional<AngleBracketedArgs> generics;
+  Optional<AngleBracketedArgs> generics;
   Punct eq;
   Box<Type> ty;
 };
@@ -52,7 +52,7 @@ struct AssocType {
 // `N = 3`, `N = { 1 + 1 }`.
 struct AssocConst {
   Ident ident;
-  std::optional<AngleBracketedArgs> generics;
+  Optional<AngleBracketedArgs> generics;
   Punct eq;
   Box<Expr> value;
 };
@@ -60,7 +60,7 @@ struct AssocConst {
 // `Item: Clone + 'a`.
 struct Constraint {
   Ident ident;
-  std::optional<AngleBracketedArgs> generics;
+  Optional<AngleBracketedArgs> generics;
   Punct colon;
   Punctuated<Box<TypeParamBound>> bounds;
 };
@@ -106,7 +106,7 @@ struct ReturnType {
 struct ParenthesizedArgs {
   Span paren;  // span of the parenthesis group
   Punctuated<Box<Type>> inputs;
-  std::optional<ReturnType> output;
+  Optional<ReturnType> output;
 };
 
 struct PathSegment {
@@ -130,7 +130,7 @@ struct PathSegment {
 };
 
 struct Path {
-  std::optional<Op> leading_colon;
+  Optional<Op> leading_colon;
   Punctuated<PathSegment> segments;  // separated by `::`; never empty once parsed
 
   // The path of one identifier.
@@ -146,13 +146,13 @@ struct QSelf {
   Punct lt;
   Box<Type> ty;
   std::size_t position = 0;  // leading segments of the path inside the brackets
-  std::optional<Ident> as_token;
+  Optional<Ident> as_token;
   Punct gt;
 };
 
 // A path in expression position: `f`, `a::b::<T>`, `<T as Trait>::f`.
 struct ExprPath {
-  std::optional<QSelf> qself;
+  Optional<QSelf> qself;
   Path path;
 
   // Appends a segment of `ident` alone, after a `::` at the call site.
@@ -176,7 +176,7 @@ Path parse_mod_style_path(Cursor& input);
 AngleBracketedArgs parse_angle_bracketed_args(Cursor& input);
 // A path with an optional qualified self, in the given style: fills `qself`
 // and returns the path.
-Path parse_qpath(Cursor& input, std::optional<QSelf>& qself, PathStyle style);
+Path parse_qpath(Cursor& input, Optional<QSelf>& qself, PathStyle style);
 ExprPath parse_expr_path(Cursor& input);
 
 void to_tokens(const AngleBracketedArgs& args, TokenStream& out);
@@ -189,7 +189,7 @@ void to_tokens(const ParenthesizedArgs& args, TokenStream& out);
 void to_tokens(const PathSegment& segment, TokenStream& out);
 void to_tokens(const Path& path, TokenStream& out);
 // A path with its qualified self, as written.
-void print_qpath(const std::optional<QSelf>& qself, const Path& path, TokenStream& out);
+void print_qpath(const Optional<QSelf>& qself, const Path& path, TokenStream& out);
 void to_tokens(const ExprPath& path, TokenStream& out);
 
 }  // namespace syntax

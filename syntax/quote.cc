@@ -5,6 +5,7 @@
 
 #include "syntax/lexer.h"
 #include "syntax/one_of.h"
+#include "syntax/optional.h"
 #include "syntax/special_members.h"
 
 namespace syntax {
@@ -32,7 +33,7 @@ struct Hole {
 
 struct Repetition {
   std::vector<Template::Node> body;
-  std::optional<Punct> separator;
+  Optional<Punct> separator;
 };
 
 // Trees of the template itself, one after another: copied into the output
@@ -155,7 +156,7 @@ class Expander {
   }
 
   void emit(const Repetition& rep, TokenStream& out) {
-    std::optional<std::size_t> count;
+    Optional<std::size_t> count;
     count_lists(rep.body, count);
     if (!count) bad_template("a repetition uses no list");
     for (std::size_t i = 0; i < *count; ++i) {
@@ -192,7 +193,7 @@ class Expander {
 
   // The length of the lists that the names in `nodes` stand for at the next
   // depth; they must all agree.
-  void count_lists(const std::vector<Template::Node>& nodes, std::optional<std::size_t>& count) const {
+  void count_lists(const std::vector<Template::Node>& nodes, Optional<std::size_t>& count) const {
     for (const Template::Node& node : nodes) {
       if (const Hole* hole = get_if<Hole>(&node.kind)) {
         const Arg& arg = current(lookup(hole->name));

@@ -15,13 +15,13 @@
 #pragma once
 
 #include <initializer_list>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "syntax/optional.h"
 #include "syntax/span.h"
 #include "syntax/special_members.h"
 #include "syntax/token.h"
@@ -82,7 +82,7 @@ class Arg {
   Arg(I) = delete;
   // An absent optional prints nothing.
   template <class T>
-  Arg(const std::optional<T>& value) : tokens_(TokenStream()) {
+  Arg(const Optional<T>& value) : tokens_(TokenStream()) {
     if (value) *tokens_ = Arg(*value).tokens();
   }
   template <class T>
@@ -112,7 +112,7 @@ class Arg {
  private:
   // Mutable so that `take` can move out of a binding in a `Bindings` list,
   // whose elements are const.
-  mutable std::optional<TokenStream> tokens_;
+  mutable Optional<TokenStream> tokens_;
   std::vector<Arg> items_;
   bool handed_over_ = false;
   mutable bool spent_ = false;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
-#include <optional>
 
 #include "syntax/escape.h"
+#include "syntax/optional.h"
 #include "syntax/special_members.h"
 
 namespace syntax {
@@ -100,12 +100,12 @@ namespace {
 
 // The stream with its marked groups regrouped, or nothing when it has none:
 // streams without one stay shared.
-std::optional<TokenStream> regrouped(const TokenStream& stream) {
-  std::optional<TokenStream> out;
+Optional<TokenStream> regrouped(const TokenStream& stream) {
+  Optional<TokenStream> out;
   for (std::size_t i = 0; i < stream.size(); ++i) {
     const Group* group = stream[i].group();
     if (group == nullptr) continue;
-    std::optional<TokenStream> inner = regrouped(group->stream);
+    Optional<TokenStream> inner = regrouped(group->stream);
     bool marked = group->delimiter == Delimiter::None && group->regroup != Regroup::Keep;
     if (!inner && !marked) continue;
     if (!out) out = stream;
@@ -122,7 +122,7 @@ std::optional<TokenStream> regrouped(const TokenStream& stream) {
 }  // namespace
 
 void regroup_fragments(TokenStream& stream) {
-  if (std::optional<TokenStream> out = regrouped(stream)) stream = std::move(*out);
+  if (Optional<TokenStream> out = regrouped(stream)) stream = std::move(*out);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "syntax/expr.h"
 #include "syntax/messages.h"
+#include "syntax/optional.h"
 #include "syntax/special_members.h"
 
 namespace syntax {
@@ -47,7 +48,7 @@ bool peek_plus(const Cursor& input) {
 }
 
 // After the first bound of a bare trait object, the others: `A + B + 'a`.
-Type finish_trait_object(Cursor& input, std::optional<Ident> dyn_token, TraitBound first) {
+Type finish_trait_object(Cursor& input, Optional<Ident> dyn_token, TraitBound first) {
   TypeTraitObject object{std::move(dyn_token), {}};
   object.bounds.items.push_back(TypeParamBound{std::move(first)});
   while (peek_plus(input)) {
@@ -132,8 +133,8 @@ bool peek_fn_arg_name(const Cursor& input) {
 void parse_fn_args(Cursor& inner, TypeBareFn& fn) {
   while (!inner.eof()) {
     std::vector<Attribute> attrs = parse_attributes(inner);
-    std::optional<Ident> name;
-    std::optional<Punct> colon;
+    Optional<Ident> name;
+    Optional<Punct> colon;
     if (peek_fn_arg_name(inner)) {
       name = *inner.next().ident();
       colon = *inner.next().punct();
@@ -153,7 +154,7 @@ void parse_fn_args(Cursor& inner, TypeBareFn& fn) {
   }
 }
 
-Type parse_bare_fn(Cursor& input, std::optional<BoundLifetimes> lifetimes) {
+Type parse_bare_fn(Cursor& input, Optional<BoundLifetimes> lifetimes) {
   TypeBareFn fn;
   fn.lifetimes = std::move(lifetimes);
   if (input.peek_ident("unsafe")) fn.unsafe_token = *input.next().ident();
@@ -268,7 +269,7 @@ bool peek_type_start(const Cursor& input) {
          peek_op(input, "::");
 }
 
-std::optional<ReturnType> parse_return_type(Cursor& input) {
+Optional<ReturnType> parse_return_type(Cursor& input) {
   if (!peek_op(input, "->")) return std::nullopt;
   Op arrow = parse_op(input, "->", msg::unexpected_token);
   return ReturnType{arrow, Box<Type>(parse_type_impl(input, false))};

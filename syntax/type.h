@@ -1,7 +1,6 @@
 // Types of every kind the language has, each keeping its tokens.
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "syntax/attr.h"
@@ -10,6 +9,7 @@
 #include "syntax/generics.h"
 #include "syntax/lifetime.h"
 #include "syntax/one_of.h"
+#include "syntax/optional.h"
 #include "syntax/path.h"
 #include "syntax/punctuated.h"
 #include "syntax/special_members.h"
@@ -22,15 +22,15 @@ struct Expr;
 
 // `std::vec::Vec<T>`, `<T as Trait>::Assoc`.
 struct TypePath {
-  std::optional<QSelf> qself;
+  Optional<QSelf> qself;
   Path path;
 };
 
 // `&'a mut T`. A `&&T` is two references, one per `&`.
 struct TypeReference {
   Punct and_token;
-  std::optional<Lifetime> lifetime;
-  std::optional<Ident> mut_token;
+  Optional<Lifetime> lifetime;
+  Optional<Ident> mut_token;
   Box<Type> elem;
 };
 
@@ -78,36 +78,36 @@ struct TypeGroup {
 // `extern "C"`.
 struct Abi {
   Ident extern_token;
-  std::optional<Literal> name;
+  Optional<Literal> name;
 };
 
 // `#[attr] name: T` or `_: T` or `T` in a function pointer type.
 struct BareFnArg {
   std::vector<Attribute> attrs;
-  std::optional<Ident> name;  // an identifier or `_`
-  std::optional<Punct> colon;
+  Optional<Ident> name;  // an identifier or `_`
+  Optional<Punct> colon;
   Box<Type> ty;
 };
 
 // `...` (optionally named) closing a variadic parameter list.
 struct BareVariadic {
   std::vector<Attribute> attrs;
-  std::optional<Ident> name;
-  std::optional<Punct> colon;
+  Optional<Ident> name;
+  Optional<Punct> colon;
   Op dots;
-  std::optional<Punct> comma;
+  Optional<Punct> comma;
 };
 
 // `for<'a> unsafe extern "C" fn(&'a u8, ...) -> R`.
 struct TypeBareFn {
-  std::optional<BoundLifetimes> lifetimes;
-  std::optional<Ident> unsafe_token;
-  std::optional<Abi> abi;
+  Optional<BoundLifetimes> lifetimes;
+  Optional<Ident> unsafe_token;
+  Optional<Abi> abi;
   Ident fn_token;
   Span paren;
   Punctuated<BareFnArg> inputs;
-  std::optional<BareVariadic> variadic;
-  std::optional<ReturnType> output;
+  Optional<BareVariadic> variadic;
+  Optional<ReturnType> output;
 };
 
 // `!`.
@@ -117,7 +117,7 @@ struct TypeNever {
 
 // `dyn A + 'a`, or bare `A + B` where a bare trait object is allowed.
 struct TypeTraitObject {
-  std::optional<Ident> dyn_token;
+  Optional<Ident> dyn_token;
   Punctuated<TypeParamBound> bounds;  // separated by `+`
 };
 
@@ -198,7 +198,7 @@ Type parse_type_no_plus(Cursor& input);
 // Whether a type can start at the cursor (cheap lookahead).
 bool peek_type_start(const Cursor& input);
 // `-> T` when the next trees are `->`, nothing otherwise.
-std::optional<ReturnType> parse_return_type(Cursor& input);
+Optional<ReturnType> parse_return_type(Cursor& input);
 
 void to_tokens(const TypePath& ty, TokenStream& out);
 void to_tokens(const TypeReference& ty, TokenStream& out);

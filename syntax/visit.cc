@@ -1,5 +1,7 @@
 #include "syntax/visit.h"
 
+#include "syntax/optional.h"
+
 namespace syntax {
 
 namespace {
@@ -72,7 +74,7 @@ void Visitor::visit_path_segment(const PathSegment& segment) {
 }
 
 void Visitor::visit_generic_argument(const GenericArgument& arg) {
-  auto visit_assoc_generics = [this](const std::optional<AngleBracketedArgs>& generics) {
+  auto visit_assoc_generics = [this](const Optional<AngleBracketedArgs>& generics) {
     if (!generics) return;
     for (const GenericArgument& a : generics->args) visit_generic_argument(a);
   };

@@ -19,8 +19,16 @@ pub enum Derive {
 const OK: u32 = 0;
 const PANIC: u32 = 1;
 
-// The kind of a run of trees that crosses as text.
+// The kinds of trees in a head byte's low three bits (see ffi/buffer.h).
+const KIND_BITS: u32 = 3;
+const KIND_MASK: u8 = 7;
+const GROUP: u8 = 0;
+const IDENT: u8 = 1;
+const PUNCT: u8 = 2;
+const LITERAL: u8 = 3;
 const LEXED: u8 = 4;
+const END: u8 = 5;
+const NAME: u8 = 6;
 
 extern "C" {
     fn wexom_derive(kind: u32, input: *const u8, input_len: usize, out: *mut *mut u8, out_len: *mut usize) -> u32;
@@ -30,25 +38,48 @@ extern "C" {
 pub fn run(derive: Derive, input: TokenStream) -> TokenStream {
     let mut encoder = Encoder { out: Vec::new(), spans: Vec::new() };
     encoder.stream(input);
-    let (status, answer) = call_core(derive as u32, &encoder.out);
-    match status {
-        OK => Decoder { input: &answer, pos: 0, spans: &encoder.spans, call_site: Span::call_site() }.finish(),
-        PANIC => panic!("{}", String::from_utf8_lossy(&answer)),
+    let answer = Answer::call(derive as u32, &encoder.out);
+    match answer.status {
+        OK => {
+            let spans = &encoder.spans;
+            Decoder { input: answer.bytes(), pos: 0, spans, names: Vec::new(), call_site: Span::call_site(), at_end: false }
+                .finish()
+        }
+        PANIC => panic!("{}", String::from_utf8_lossy(answer.bytes())),
         _ => panic!("the derive core ran out of memory"),
     }
 }
 
-fn call_core(kind: u32, input: &[u8]) -> (u32, Vec<u8>) {
-    let mut out: *mut u8 = ptr::null_mut();
-    let mut out_len: usize = 0;
-    unsafe {
-        let status = wexom_derive(kind, input.as_ptr(), input.len(), &mut out, &mut out_len);
-        if out.is_null() {
-            return (status, Vec::new());
+// The core's answer, read where the core wrote it and released when dropped,
+// a panic's unwinding included.
+struct Answer {
+    status: u32,
+    out: *mut u8,
+    len: usize,
+}
+
+impl Answer {
+    fn call(kind: u32, input: &[u8]) -> Answer {
+        let mut answer = Answer { status: 0, out: ptr::null_mut(), len: 0 };
+        answer.status = unsafe { wexom_derive(kind, input.as_ptr(), input.len(), &mut answer.out, &mut answer.len) };
+        answer
+    }
+
+    fn bytes(&self) -> &[u8] {
+        if self.out.is_null() {
+            return &[];
         }
-        let answer = slice::from_raw_parts(out, out_len).to_vec();
-        wexom_free(out, out_len);
-        (status, answer)
+        // SAFETY: the core hands over `len` bytes at `out`, which stay ours
+        // until `wexom_free`.
+        unsafe { slice::from_raw_parts(self.out, self.len) }
+    }
+}
+
+impl Drop for Answer {
+    fn drop(&mut self) {
+        if !self.out.is_null() {
+            unsafe { wexom_free(self.out, self.len) };
+        }
     }
 }
 
@@ -59,72 +90,75 @@ struct Encoder {
 
 impl Encoder {
     fn stream(&mut self, stream: TokenStream) {
-        let trees: Vec<TokenTree> = stream.into_iter().collect();
-        self.u32(trees.len() as u32);
-        for tree in trees {
+        for tree in stream {
             self.tree(tree);
         }
+        self.out.push(END);
     }
 
     fn tree(&mut self, tree: TokenTree) {
         match tree {
             TokenTree::Group(group) => {
-                self.out.push(0);
-                self.out.push(match group.delimiter() {
+                let delimiter = match group.delimiter() {
                     Delimiter::Parenthesis => 0,
                     Delimiter::Brace => 1,
                     Delimiter::Bracket => 2,
                     Delimiter::None => 3,
-                });
+                };
+                self.head(GROUP, delimiter);
                 self.span(group.span());
                 self.stream(group.stream());
             }
             TokenTree::Ident(ident) => {
                 let text = ident.to_string();
-                self.out.push(1);
-                let name = match text.strip_prefix("r#") {
-                    Some(name) => {
-                        self.out.push(1);
-                        name
-                    }
-                    None => {
-                        self.out.push(0);
-                        &text[..]
-                    }
+                let (raw, name) = match text.strip_prefix("r#") {
+                    Some(name) => (1, name),
+                    None => (0, &text[..]),
                 };
+                self.head(IDENT, raw);
                 self.span(ident.span());
                 self.text(name);
             }
             TokenTree::Punct(punct) => {
-                self.out.push(2);
-                self.out.push(punct.as_char() as u8);
-                self.out.push(match punct.spacing() {
-                    Spacing::Alone => 0,
-                    Spacing::Joint => 1,
-                });
+                self.head(
+                    PUNCT,
+                    match punct.spacing() {
+                        Spacing::Alone => 0,
+                        Spacing::Joint => 1,
+                    },
+                );
                 self.span(punct.span());
+                self.out.push(punct.as_char() as u8);
             }
             TokenTree::Literal(literal) => {
-                self.out.push(3);
+                self.head(LITERAL, 0);
                 self.span(literal.span());
                 self.text(&literal.to_string());
             }
         }
     }
 
+    fn head(&mut self, kind: u8, extra: u8) {
+        self.out.push(kind | extra << KIND_BITS);
+    }
+
     fn span(&mut self, span: Span) {
         self.spans.push(span);
-        let id = self.spans.len() as u32;
-        self.u32(id);
+        let id = self.spans.len();
+        self.varint(id);
     }
 
     fn text(&mut self, text: &str) {
-        self.u32(text.len() as u32);
+        self.varint(text.len());
         self.out.extend_from_slice(text.as_bytes());
     }
 
-    fn u32(&mut self, value: u32) {
-        self.out.extend_from_slice(&[value as u8, (value >> 8) as u8, (value >> 16) as u8, (value >> 24) as u8]);
+    fn varint(&mut self, mut value: usize) {
+        while value >= 0x80 {
+            self.out.push(value as u8 | 0x80);
+            value >>= 7;
+        }
+        self.out.push(value as u8);
     }
 }
 
@@ -132,11 +166,21 @@ struct Decoder<'a> {
     input: &'a [u8],
     pos: usize,
     spans: &'a [Span],
+    // Each identifier made from a text, not raw, in the order met: a name
+    // that comes again is copied from here.
+    names: Vec<Ident>,
     call_site: Span,
+    // Whether the trees last handed to the compiler ended at their stream's
+    // end rather than at a lexed run.
+    at_end: bool,
 }
 
 // The core only emits what it was given or what it made itself, so anything
 // unreadable here is a broken invariant of the core, reported as a panic.
+//
+// The bridge is built without optimisation in a debug build, where every
+// call and every bounds check counts: bytes are read by plain indexing, and
+// the trees go straight from the buffer into the compiler's `from_iter`.
 impl<'a> Decoder<'a> {
     fn finish(mut self) -> TokenStream {
         let stream = self.stream();
@@ -146,139 +190,205 @@ impl<'a> Decoder<'a> {
         stream
     }
 
+    // The compiler lexes each run of call-site trees in one call; the
+    // stream is the runs and the trees between them, each appended to what
+    // comes before it, which the compiler extends in place.
     fn stream(&mut self) -> TokenStream {
-        let count = self.u32();
-        // Each element takes five bytes or more: a count the buffer cannot
-        // hold reserves no more than it can.
-        let mut trees = Vec::with_capacity((count as usize).min((self.input.len() - self.pos) / 5));
-        let mut parts = Vec::new();
-        // A counted loop rather than a range: no iterator calls in a debug
-        // build.
-        let mut left = count;
-        while left > 0 {
-            left -= 1;
-            if self.pos < self.input.len() && self.input[self.pos] == LEXED {
-                self.pos += 1;
-                if !trees.is_empty() {
-                    parts.push(std::mem::take(&mut trees).into_iter().collect::<TokenStream>());
-                }
-                parts.push(self.lexed());
-            } else {
-                trees.push(self.tree());
-            }
+        let mut stream: TokenStream = Trees { decoder: self }.collect();
+        while !self.at_end {
+            stream.extend(Some(self.lexed()));
+            stream.extend(Trees { decoder: self });
         }
-        if parts.is_empty() {
-            return trees.into_iter().collect();
-        }
-        if !trees.is_empty() {
-            parts.push(trees.into_iter().collect());
-        }
-        parts.into_iter().collect()
+        stream
     }
 
     // The compiler gives every token lexed from a string the call-site span.
     fn lexed(&mut self) -> TokenStream {
-        let text = self.text();
+        let at = self.pos;
+        if self.input.len() - at < 4 {
+            truncated();
+        }
+        self.pos = at + 4;
+        let input = self.input;
+        let len = u32::from_le_bytes([input[at], input[at + 1], input[at + 2], input[at + 3]]) as usize;
+        let text = self.str(len);
         match TokenStream::from_str(text) {
             Ok(stream) => stream,
             Err(_) => panic!("the derive core answered with text that does not lex: `{}`", text),
         }
     }
 
-    fn tree(&mut self) -> TokenTree {
-        match self.u8() {
-            0 => {
-                let delimiter = match self.u8() {
+    // The next tree of the stream; none at its end or at a lexed run, which
+    // `at_end` tells apart.
+    fn tree(&mut self) -> Option<TokenTree> {
+        let at = self.pos;
+        if at >= self.input.len() {
+            truncated();
+        }
+        let head = self.input[at];
+        self.pos = at + 1;
+        let extra = head >> KIND_BITS;
+        let kind = head & KIND_MASK;
+        if kind >= LEXED {
+            return self.other(kind);
+        }
+        // Every tree has its span next.
+        let span = self.span();
+        match kind {
+            GROUP => {
+                let delimiter = match extra {
                     0 => Delimiter::Parenthesis,
                     1 => Delimiter::Brace,
                     2 => Delimiter::Bracket,
                     3 => Delimiter::None,
                     d => panic!("the derive core answered with delimiter {}", d),
                 };
-                let span = self.span();
                 let mut group = Group::new(delimiter, self.stream());
                 group.set_span(span);
-                TokenTree::Group(group)
+                Some(TokenTree::Group(group))
             }
-            1 => {
-                let raw = self.u8() != 0;
-                let span = self.span();
+            IDENT => {
                 let name = self.text();
-                TokenTree::Ident(if raw { Ident::new_raw(name, span) } else { Ident::new(name, span) })
+                if extra != 0 {
+                    return Some(TokenTree::Ident(Ident::new_raw(name, span)));
+                }
+                let ident = Ident::new(name, span);
+                self.names.push(ident.clone());
+                Some(TokenTree::Ident(ident))
             }
-            2 => {
-                let ch = self.u8() as char;
-                let spacing = if self.u8() == 0 { Spacing::Alone } else { Spacing::Joint };
-                let mut punct = Punct::new(ch, spacing);
-                punct.set_span(self.span());
-                TokenTree::Punct(punct)
+            PUNCT => {
+                let at = self.pos;
+                if at >= self.input.len() {
+                    truncated();
+                }
+                self.pos = at + 1;
+                let spacing = if extra == 0 { Spacing::Alone } else { Spacing::Joint };
+                let mut punct = Punct::new(self.input[at] as char, spacing);
+                punct.set_span(span);
+                Some(TokenTree::Punct(punct))
             }
-            3 => {
-                let span = self.span();
+            _ => {
+                // A literal, the kind left.
                 let text = self.text();
                 let mut literal: Literal = match text.parse() {
                     Ok(literal) => literal,
                     Err(_) => panic!("the derive core answered with an invalid literal `{}`", text),
                 };
                 literal.set_span(span);
-                TokenTree::Literal(literal)
+                Some(TokenTree::Literal(literal))
             }
-            kind => panic!("the derive core answered with token kind {}", kind),
         }
+    }
+
+    // A lexed run or the stream's end, which stop the trees, or a name
+    // that came before.
+    fn other(&mut self, kind: u8) -> Option<TokenTree> {
+        match kind {
+            LEXED => self.at_end = false,
+            END => self.at_end = true,
+            NAME => {
+                let span = self.span();
+                let n = self.short();
+                if n >= self.names.len() {
+                    panic!("the derive core answered with unknown name {}", n);
+                }
+                let mut ident = self.names[n].clone();
+                ident.set_span(span);
+                return Some(TokenTree::Ident(ident));
+            }
+            _ => panic!("the derive core answered with token kind {}", kind),
+        }
+        None
     }
 
     fn span(&mut self) -> Span {
-        let id = self.u32() as usize;
+        let id = self.short();
         if id == 0 {
             return self.call_site;
         }
-        match self.spans.get(id - 1) {
-            Some(span) => *span,
-            None => panic!("the derive core answered with unknown span id {}", id),
+        if id > self.spans.len() {
+            panic!("the derive core answered with unknown span id {}", id);
         }
+        self.spans[id - 1]
+    }
+
+    // A span id or length: most are below 128, one byte, read here without
+    // another call.
+    fn short(&mut self) -> usize {
+        let at = self.pos;
+        if at < self.input.len() && self.input[at] < 0x80 {
+            self.pos = at + 1;
+            return self.input[at] as usize;
+        }
+        self.varint()
     }
 
     fn text(&mut self) -> &'a str {
-        let len = self.u32() as usize;
-        let bytes = self.take(len);
+        let len = self.short();
+        self.str(len)
+    }
+
+    fn varint(&mut self) -> usize {
+        let input = self.input;
+        let mut at = self.pos;
+        let mut value = 0;
+        let mut shift = 0;
+        loop {
+            if at >= input.len() {
+                truncated();
+            }
+            let byte = input[at];
+            at += 1;
+            value |= ((byte & 0x7f) as usize) << shift;
+            if byte < 0x80 {
+                self.pos = at;
+                return value;
+            }
+            shift += 7;
+            if shift > 28 {
+                panic!("the derive core answered with an integer out of range");
+            }
+        }
+    }
+
+    fn str(&mut self, len: usize) -> &'a str {
+        let at = self.pos;
+        if self.input.len() - at < len {
+            truncated();
+        }
+        self.pos = at + len;
+        // SAFETY: the `len` bytes from `at` are within the input, as checked
+        // above.
+        let bytes = unsafe { slice::from_raw_parts(self.input.as_ptr().add(at), len) };
         match str::from_utf8(bytes) {
             Ok(text) => text,
             Err(_) => panic!("the derive core answered with text that is not UTF-8"),
         }
     }
+}
 
-    // Element by element rather than through a subslice: the bridge is
-    // built without optimisation in a debug build, where every call counts.
-    fn u8(&mut self) -> u8 {
-        let at = self.pos;
-        if at >= self.input.len() {
-            truncated();
-        }
-        self.pos = at + 1;
-        self.input[at]
+// The trees of a stream up to its end or its next lexed run, handed to the
+// compiler's `from_iter` as they are read: no vector of our own in between.
+struct Trees<'d, 'a: 'd> {
+    decoder: &'d mut Decoder<'a>,
+}
+
+impl<'d, 'a> Iterator for Trees<'d, 'a> {
+    type Item = TokenTree;
+
+    fn next(&mut self) -> Option<TokenTree> {
+        self.decoder.tree()
     }
 
-    fn u32(&mut self) -> u32 {
-        let at = self.pos;
-        if self.input.len() - at < 4 {
-            truncated();
+    // The compiler's `from_iter` and `extend` take the trees through
+    // `for_each`, which folds: one loop here, without a call to `next` for
+    // each tree.
+    fn fold<B, F: FnMut(B, TokenTree) -> B>(self, init: B, mut f: F) -> B {
+        let mut acc = init;
+        while let Some(tree) = self.decoder.tree() {
+            acc = f(acc, tree);
         }
-        self.pos += 4;
-        // One read of four bytes rather than four indexings, each with its
-        // bounds and overflow checks in a debug build.
-        // SAFETY: the four bytes from `at` are within the input, as checked
-        // above, and an array of bytes needs no alignment.
-        let b = unsafe { *(self.input.as_ptr().wrapping_add(at) as *const [u8; 4]) };
-        (b[0] as u32) | (b[1] as u32) << 8 | (b[2] as u32) << 16 | (b[3] as u32) << 24
-    }
-
-    fn take(&mut self, len: usize) -> &'a [u8] {
-        if self.input.len() - self.pos < len {
-            truncated();
-        }
-        let bytes = &self.input[self.pos..self.pos + len];
-        self.pos += len;
-        bytes
+        acc
     }
 }
 

@@ -1,7 +1,6 @@
 #include "src/de/enum_.h"
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -12,6 +11,7 @@
 #include "src/de/field.h"
 #include "src/de/identifier.h"
 #include "src/internals/ast.h"
+#include "syntax/optional.h"
 #include "syntax/panic.h"
 #include "syntax/quote.h"
 
@@ -40,7 +40,7 @@ VariantEnum prepare_enum_variant_enum(const std::vector<ast::Variant>& variants,
   // Numbered over all variants, so that the arms of every form, which
   // number them the same way, name the same members.
   std::vector<IdentifierEntry> entries;
-  std::optional<std::size_t> other_idx;
+  syntax::Optional<std::size_t> other_idx;
   for (std::size_t i = 0; i < variants.size(); ++i) {
     const attr::Variant& attrs = variants[i].attrs;
     if (attrs.skip_deserializing()) continue;

@@ -1,7 +1,6 @@
 #include "src/de/enum_adjacent.h"
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -11,6 +10,7 @@
 #include "src/de/params.h"
 #include "src/de/struct_.h"
 #include "src/internals/ast.h"
+#include "syntax/optional.h"
 #include "syntax/quote.h"
 
 namespace de {
@@ -49,7 +49,7 @@ syntax::TokenStream adjacent_missing_content(const Parameters& params, const std
   }
   if (!any_unit) return missing_content;
 
-  std::optional<syntax::TokenStream> fallthrough;
+  syntax::Optional<syntax::TokenStream> fallthrough;
   if (!all_unit) {
     fallthrough = syntax::quote(WEXOM_TEMPLATE("_ => #missing_content"), {{"missing_content", missing_content}});
   }

@@ -1,6 +1,5 @@
 #include "src/de/enum_untagged.h"
 
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -10,6 +9,7 @@
 #include "src/de/tuple.h"
 #include "src/internals/ast.h"
 #include "syntax/nodes.h"
+#include "syntax/optional.h"
 #include "syntax/panic.h"
 #include "syntax/quote.h"
 #include "syntax/spanned.h"

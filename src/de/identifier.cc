@@ -5,6 +5,7 @@
 
 #include "src/de/params.h"
 #include "src/internals/ast.h"
+#include "syntax/optional.h"
 #include "syntax/panic.h"
 #include "syntax/quote.h"
 
@@ -140,15 +141,15 @@ syntax::TokenStream identifier_visit_collect(const IdentifierArms& arms, const s
 
 fragment::Fragment deserialize_identifier(const syntax::TokenStream& this_,
                                           const std::vector<IdentifierEntry>& fields, bool is_variant,
-                                          std::optional<syntax::TokenStream> fallthrough,
+                                          syntax::Optional<syntax::TokenStream> fallthrough,
                                           bool collect_other_fields) {
   IdentifierArms arms = identifier_arms(this_, fields);
-  std::optional<syntax::TokenStream> bytes_to_str;
+  syntax::Optional<syntax::TokenStream> bytes_to_str;
   if (!fallthrough && !collect_other_fields) {
     bytes_to_str = syntax::quote(WEXOM_TEMPLATE("let __value = &_wexom::export::from_utf8_lossy(__value);"));
   }
-  std::optional<syntax::TokenStream> value_as_str_content;
-  std::optional<syntax::TokenStream> value_as_bytes_content;
+  syntax::Optional<syntax::TokenStream> value_as_str_content;
+  syntax::Optional<syntax::TokenStream> value_as_bytes_content;
   if (collect_other_fields) {
     value_as_str_content = syntax::quote(WEXOM_TEMPLATE(
         "let __value = _wexom::private::de::Content::String(_wexom::export::ToString::to_string(__value));"));
@@ -212,14 +213,14 @@ fragment::Fragment deserialize_identifier(const syntax::TokenStream& this_,
 
 fragment::Fragment deserialize_generated_identifier(const std::vector<IdentifierEntry>& fields,
                                                     const attr::Container& cattrs, bool is_variant,
-                                                    std::optional<std::size_t> other_idx) {
+                                                    syntax::Optional<std::size_t> other_idx) {
   syntax::TokenStream this_ = syntax::quote(WEXOM_TEMPLATE("__Field"));
   std::vector<syntax::Ident> field_idents;
   for (const IdentifierEntry& entry : fields) field_idents.push_back(entry.ident);
 
   bool collect_other_fields = !is_variant && cattrs.has_flatten();
-  std::optional<syntax::TokenStream> ignore_variant;
-  std::optional<syntax::TokenStream> fallthrough;
+  syntax::Optional<syntax::TokenStream> ignore_variant;
+  syntax::Optional<syntax::TokenStream> fallthrough;
   if (collect_other_fields) {
     ignore_variant = syntax::quote(WEXOM_TEMPLATE("__other(_wexom::private::de::Content<'de>),"));
     fallthrough = syntax::quote(WEXOM_TEMPLATE("_wexom::export::Ok(__Field::__other(__value))"));
@@ -230,7 +231,7 @@ fragment::Fragment deserialize_generated_identifier(const std::vector<Identifier
     ignore_variant = syntax::quote(WEXOM_TEMPLATE("__ignore,"));
     fallthrough = syntax::quote(WEXOM_TEMPLATE("_wexom::export::Ok(__Field::__ignore)"));
   }
-  std::optional<syntax::TokenStream> lifetime;
+  syntax::Optional<syntax::TokenStream> lifetime;
   if (collect_other_fields) lifetime = syntax::quote(WEXOM_TEMPLATE("<'de>"));
 
   fragment::Stmts visitor_impl(
@@ -281,7 +282,7 @@ fragment::Fragment deserialize_custom_identifier(const Parameters& params, const
   // The last variant may catch every name no other one accepts; it is no
   // entry then, and its own name reaches it through the fallthrough too.
   std::size_t ordinary = variants.size();
-  std::optional<syntax::TokenStream> fallthrough;
+  syntax::Optional<syntax::TokenStream> fallthrough;
   if (!variants.empty()) {
     const ast::Variant& last = variants.back();
     if (last.attrs.other()) {
@@ -307,7 +308,7 @@ fragment::Fragment deserialize_custom_identifier(const Parameters& params, const
     names.push_back(names_idents.back().name);
   }
 
-  std::optional<syntax::TokenStream> names_const;
+  syntax::Optional<syntax::TokenStream> names_const;
   if (!fallthrough) {
     names_const = is_variant ? syntax::quote(WEXOM_TEMPLATE("const VARIANTS: &'static [&'static str] = &[#(#names),*];"),
                                              {{"names", names}})

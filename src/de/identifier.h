@@ -4,11 +4,11 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "src/fragment.h"
+#include "syntax/optional.h"
 #include "syntax/token.h"
 
 namespace internals::ast {
@@ -42,7 +42,7 @@ struct IdentifierEntry {
 // `'de` is declared by the enclosing implementation.
 fragment::Fragment deserialize_identifier(const syntax::TokenStream& this_,
                                           const std::vector<IdentifierEntry>& fields, bool is_variant,
-                                          std::optional<syntax::TokenStream> fallthrough,
+                                          syntax::Optional<syntax::TokenStream> fallthrough,
                                           bool collect_other_fields);
 
 // `enum __Field`, `struct __FieldVisitor` and their two implementations, as
@@ -50,7 +50,7 @@ fragment::Fragment deserialize_identifier(const syntax::TokenStream& this_,
 // `fields` of the variant marked `other`.
 fragment::Fragment deserialize_generated_identifier(const std::vector<IdentifierEntry>& fields,
                                                     const internals::attr::Container& cattrs,
-                                                    bool is_variant, std::optional<std::size_t> other_idx);
+                                                    bool is_variant, syntax::Optional<std::size_t> other_idx);
 
 // The `deserialize` body of an enum marked `field_identifier` or
 // `variant_identifier`.

@@ -5,6 +5,7 @@
 #include "src/bound.h"
 #include "src/internals/ast.h"
 #include "syntax/generics.h"
+#include "syntax/optional.h"
 #include "syntax/parse_quote.h"
 #include "syntax/path.h"
 
@@ -29,7 +30,7 @@ syntax::Lifetime BorrowedLifetimes::de_lifetime() const {
   return syntax::Lifetime::make(static_lifetime_ ? "'static" : "'de");
 }
 
-std::optional<syntax::LifetimeParam> BorrowedLifetimes::de_lifetime_def() const {
+syntax::Optional<syntax::LifetimeParam> BorrowedLifetimes::de_lifetime_def() const {
   if (static_lifetime_) return std::nullopt;
   return syntax::LifetimeParam::make(syntax::Lifetime::make("'de"),
                                      std::vector<syntax::Lifetime>(lifetimes_.begin(), lifetimes_.end()));
@@ -94,7 +95,7 @@ namespace {
 template <class Front>
 syntax::Generics params_with_de_lifetime(const Parameters& params, Front front) {
   syntax::Generics generics = *params.generics;
-  if (std::optional<syntax::LifetimeParam> def = params.borrowed.de_lifetime_def()) {
+  if (syntax::Optional<syntax::LifetimeParam> def = params.borrowed.de_lifetime_def()) {
     generics.push_front_param(syntax::GenericParam{front(std::move(*def))});
   }
   return generics;

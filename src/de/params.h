@@ -6,13 +6,13 @@
 // printing views put it in front when the implementation has one of its own.
 #pragma once
 
-#include <optional>
 #include <set>
 #include <string>
 
 #include "syntax/box.h"
 #include "syntax/lifetime.h"
 #include "syntax/nodes.h"
+#include "syntax/optional.h"
 #include "syntax/split_generics.h"
 #include "syntax/token.h"
 
@@ -43,7 +43,7 @@ class BorrowedLifetimes {
   // `'de`, or `'static` for `Static`, at the call site.
   syntax::Lifetime de_lifetime() const;
   // `'de: 'a + 'b` (the bare `'de` for an empty set); nothing for `Static`.
-  std::optional<syntax::LifetimeParam> de_lifetime_def() const;
+  syntax::Optional<syntax::LifetimeParam> de_lifetime_def() const;
 
  private:
   BorrowedLifetimes() = default;

@@ -9,6 +9,7 @@
 #include "src/de/params.h"
 #include "src/de/seq.h"
 #include "src/internals/ast.h"
+#include "syntax/optional.h"
 #include "syntax/panic.h"
 #include "syntax/quote.h"
 
@@ -42,7 +43,7 @@ fragment::Fragment struct_fields_const(const std::vector<IdentifierEntry>& entri
 // The call that hands a fresh visitor to the runtime, first rule that
 // applies.
 syntax::TokenStream struct_dispatch(const syntax::Ident* variant_ident, const Parameters& params,
-                                    const attr::Container& cattrs, std::optional<syntax::TokenStream> deserializer) {
+                                    const attr::Container& cattrs, syntax::Optional<syntax::TokenStream> deserializer) {
   syntax::TokenStream visitor = visitor_expr(params);
   if (deserializer) {
     return syntax::quote(WEXOM_TEMPLATE("_wexom::Deserializer::deserialize_any(#deserializer, #visitor)"),
@@ -144,7 +145,7 @@ syntax::TokenStream construct_path(const Parameters& params, const syntax::Ident
 
 fragment::Fragment deserialize_struct(const syntax::Ident* variant_ident, const Parameters& params,
                                       const std::vector<ast::Field>& fields, const attr::Container& cattrs,
-                                      std::optional<syntax::TokenStream> deserializer, Untagged untagged) {
+                                      syntax::Optional<syntax::TokenStream> deserializer, Untagged untagged) {
   syntax::TokenStream type_path = construct_path(params, variant_ident);
   std::string expecting = variant_ident ? "struct variant " + params.type_name() + "::" + variant_ident->to_string()
                                         : "struct " + params.type_name();
@@ -177,7 +178,7 @@ fragment::Fragment deserialize_struct(const syntax::Ident* variant_ident, const 
       {{"field_identifier", fragment::Stmts(lists.field_identifier)},
        {"visitor", visitor_items(params, expecting, methods)},
        {"visitor_seed", std::move(visitor_seed)},
-       {"fields_const", lists.fields_const ? std::optional(fragment::Stmts(*lists.fields_const)) : std::nullopt},
+       {"fields_const", lists.fields_const ? syntax::Optional(fragment::Stmts(*lists.fields_const)) : std::nullopt},
        {"dispatch", struct_dispatch(variant_ident, params, cattrs, std::move(deserializer))}}));
 }
 

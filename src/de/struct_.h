@@ -4,11 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "src/fragment.h"
+#include "syntax/optional.h"
 #include "syntax/token.h"
 
 namespace internals::ast {
@@ -47,13 +47,13 @@ syntax::TokenStream construct_path(const Parameters& params, const syntax::Ident
 fragment::Fragment deserialize_struct(const syntax::Ident* variant_ident, const Parameters& params,
                                       const std::vector<internals::ast::Field>& fields,
                                       const internals::attr::Container& cattrs,
-                                      std::optional<syntax::TokenStream> deserializer, Untagged untagged);
+                                      syntax::Optional<syntax::TokenStream> deserializer, Untagged untagged);
 
 // The field identifier, the `FIELDS` constant and the map body of one
 // struct or variant.
 struct StructFieldLists {
   fragment::Fragment field_identifier;
-  std::optional<fragment::Fragment> fields_const;  // only without flattening
+  syntax::Optional<fragment::Fragment> fields_const;  // only without flattening
   fragment::Fragment map_body;
 };
 

@@ -8,6 +8,7 @@
 #include "src/de/struct_.h"
 #include "src/internals/ast.h"
 #include "syntax/nodes.h"
+#include "syntax/optional.h"
 #include "syntax/quote.h"
 #include "syntax/spanned.h"
 
@@ -22,7 +23,7 @@ namespace {
 // applies.
 syntax::TokenStream tuple_dispatch(const syntax::Ident* variant_ident, const Parameters& params,
                                    const std::vector<ast::Field>& fields, const attr::Container& cattrs,
-                                   std::optional<syntax::TokenStream> deserializer) {
+                                   syntax::Optional<syntax::TokenStream> deserializer) {
   syntax::Literal nfields = syntax::Literal::usize_suffixed(fields.size());
   syntax::TokenStream visitor = visitor_expr(params);
   if (deserializer) {
@@ -48,7 +49,7 @@ syntax::TokenStream tuple_dispatch(const syntax::Ident* variant_ident, const Par
 
 fragment::Fragment deserialize_tuple(const syntax::Ident* variant_ident, const Parameters& params,
                                      const std::vector<ast::Field>& fields, const attr::Container& cattrs,
-                                     std::optional<syntax::TokenStream> deserializer) {
+                                     syntax::Optional<syntax::TokenStream> deserializer) {
   syntax::TokenStream type_path = construct_path(params, variant_ident);
   std::string expecting = variant_ident ? "tuple variant " + params.type_name() + "::" + variant_ident->to_string()
                                         : "tuple struct " + params.type_name();

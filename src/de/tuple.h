@@ -2,10 +2,10 @@
 // the fields from a sequence, and the call that hands it to the runtime.
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "src/fragment.h"
+#include "syntax/optional.h"
 #include "syntax/token.h"
 
 namespace internals::ast {
@@ -27,7 +27,7 @@ struct Parameters;
 fragment::Fragment deserialize_tuple(const syntax::Ident* variant_ident, const Parameters& params,
                                      const std::vector<internals::ast::Field>& fields,
                                      const internals::attr::Container& cattrs,
-                                     std::optional<syntax::TokenStream> deserializer);
+                                     syntax::Optional<syntax::TokenStream> deserializer);
 
 // The `visit_newtype_struct` method of a newtype struct's visitor.
 syntax::TokenStream deserialize_newtype_struct(const syntax::TokenStream& type_path, const Parameters& params,

@@ -6,6 +6,7 @@
 #include "src/internals/check.h"
 #include "src/internals/ctxt.h"
 #include "syntax/item.h"
+#include "syntax/optional.h"
 #include "syntax/panic.h"
 
 namespace internals::ast {
@@ -85,7 +86,7 @@ Data::Data(Data&& other) noexcept = default;
 Data& Data::operator=(Data&& other) noexcept = default;
 Data::~Data() = default;
 
-std::optional<Container> Container::from_ast(const Ctxt& cx, const syntax::Item& item,
+syntax::Optional<Container> Container::from_ast(const Ctxt& cx, const syntax::Item& item,
                                               internals::Derive derive) {
   attr::Container attrs = attr::Container::from_ast(cx, item);
   Data data;
@@ -100,7 +101,7 @@ std::optional<Container> Container::from_ast(const Ctxt& cx, const syntax::Item&
   }
   rename_and_mark_flatten(attrs, data);
 
-  std::optional<Container> cont(Container{item.ident, std::move(attrs), std::move(data), item.generics, item});
+  syntax::Optional<Container> cont(Container{item.ident, std::move(attrs), std::move(data), item.generics, item});
   check::check(cx, *cont, derive);
   return cont;
 }

@@ -9,13 +9,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "src/internals/attr.h"
 #include "src/internals/derive.h"
 #include "syntax/member.h"
 #include "syntax/one_of.h"
+#include "syntax/optional.h"
 #include "syntax/token.h"
 
 namespace syntax {
@@ -140,8 +140,8 @@ struct Container {
 
   // The model of `item`, every problem recorded in `cx` on the way. Nothing
   // only for a union, after recording that unions are not supported.
-  static std::optional<Container> from_ast(const Ctxt& cx, const syntax::Item& item,
-                                           internals::Derive derive);
+  static syntax::Optional<Container> from_ast(const Ctxt& cx, const syntax::Item& item,
+                                              internals::Derive derive);
 };
 
 }  // namespace ast

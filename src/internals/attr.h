@@ -12,7 +12,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -22,6 +21,7 @@
 #include "syntax/box.h"
 #include "syntax/lifetime.h"
 #include "syntax/nodes.h"
+#include "syntax/optional.h"
 #include "syntax/special_members.h"
 
 namespace internals {
@@ -61,7 +61,7 @@ class Default {
   Default() = default;
 
   Kind kind_ = Kind::None;
-  std::optional<syntax::Box<syntax::ExprPath>> path_;
+  syntax::Optional<syntax::Box<syntax::ExprPath>> path_;
 };
 
 // The `rename_all` rule of each side; a side it does not set keeps names.
@@ -162,15 +162,15 @@ class Container {
   bool deny_unknown_fields_ = false;
   Default default_value_ = Default::none();  // `default`; the accessor takes `default_`
   RenameAllRules rename_all_rules_;
-  std::optional<WherePredicates> ser_bound_;
-  std::optional<WherePredicates> de_bound_;
+  syntax::Optional<WherePredicates> ser_bound_;
+  syntax::Optional<WherePredicates> de_bound_;
   TagType tag_;
-  std::optional<syntax::Box<syntax::Type>> type_from_;
-  std::optional<syntax::Box<syntax::Type>> type_into_;
-  std::optional<syntax::Box<syntax::Path>> remote_;
+  syntax::Optional<syntax::Box<syntax::Type>> type_from_;
+  syntax::Optional<syntax::Box<syntax::Type>> type_into_;
+  syntax::Optional<syntax::Box<syntax::Path>> remote_;
   Identifier identifier_ = Identifier::No;
   bool has_flatten_ = false;
-  std::optional<syntax::Box<syntax::Path>> wexom_path_;
+  syntax::Optional<syntax::Box<syntax::Path>> wexom_path_;
 };
 
 // The settings of one enum variant.
@@ -202,14 +202,14 @@ class Variant {
 
   Name name_;
   RenameAllRules rename_all_rules_;
-  std::optional<WherePredicates> ser_bound_;
-  std::optional<WherePredicates> de_bound_;
+  syntax::Optional<WherePredicates> ser_bound_;
+  syntax::Optional<WherePredicates> de_bound_;
   bool skip_deserializing_ = false;
   bool skip_serializing_ = false;
   bool other_ = false;
-  std::optional<syntax::Box<syntax::ExprPath>> serialize_with_;
-  std::optional<syntax::Box<syntax::ExprPath>> deserialize_with_;
-  std::optional<syntax::Box<syntax::Meta>> borrow_;
+  syntax::Optional<syntax::Box<syntax::ExprPath>> serialize_with_;
+  syntax::Optional<syntax::Box<syntax::ExprPath>> deserialize_with_;
+  syntax::Optional<syntax::Box<syntax::Meta>> borrow_;
 };
 
 // The settings of one field.
@@ -249,14 +249,14 @@ class Field {
   Name name_;
   bool skip_serializing_ = false;
   bool skip_deserializing_ = false;
-  std::optional<syntax::Box<syntax::ExprPath>> skip_serializing_if_;
+  syntax::Optional<syntax::Box<syntax::ExprPath>> skip_serializing_if_;
   Default default_value_ = Default::none();  // `default`; the accessor takes `default_`
-  std::optional<syntax::Box<syntax::ExprPath>> serialize_with_;
-  std::optional<syntax::Box<syntax::ExprPath>> deserialize_with_;
-  std::optional<WherePredicates> ser_bound_;
-  std::optional<WherePredicates> de_bound_;
+  syntax::Optional<syntax::Box<syntax::ExprPath>> serialize_with_;
+  syntax::Optional<syntax::Box<syntax::ExprPath>> deserialize_with_;
+  syntax::Optional<WherePredicates> ser_bound_;
+  syntax::Optional<WherePredicates> de_bound_;
   LifetimeSet borrowed_lifetimes_;
-  std::optional<syntax::Box<syntax::ExprPath>> getter_;
+  syntax::Optional<syntax::Box<syntax::ExprPath>> getter_;
   bool flatten_ = false;
   bool transparent_ = false;
 };

@@ -1,7 +1,6 @@
 // The container reader: every `#[wexom(...)]` entry on the item, in source
 // order, into the container settings, then the tag and identifier
 // decisions.
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -14,6 +13,7 @@
 #include "src/internals/attr_sides.h"
 #include "src/internals/ctxt.h"
 #include "syntax/item.h"
+#include "syntax/optional.h"
 
 namespace internals::attr {
 
@@ -88,14 +88,14 @@ bool container_fits_enum(const ContainerReading& r, const char* message) {
   return false;
 }
 
-std::optional<std::string> container_string(const ContainerReading& r, const syntax::Meta& meta) {
-  std::optional<syntax::LitStr> lit = get_lit_str(r.cx, meta.key, meta.key, *meta.value);
+syntax::Optional<std::string> container_string(const ContainerReading& r, const syntax::Meta& meta) {
+  syntax::Optional<syntax::LitStr> lit = get_lit_str(r.cx, meta.key, meta.key, *meta.value);
   if (!lit) return std::nullopt;
   return lit->value();
 }
 
 void container_rename(ContainerReading& r, const syntax::Meta& meta) {
-  std::optional<std::string> name = container_string(r, meta);
+  syntax::Optional<std::string> name = container_string(r, meta);
   if (!name) return;
   r.h.ser_name.set(meta.key, *name);
   r.h.de_name.set(meta.key, std::move(*name));
@@ -133,7 +133,7 @@ void container_default(ContainerReading& r, const syntax::Meta& meta) {
 }
 
 void container_default_path(ContainerReading& r, const syntax::Meta& meta) {
-  std::optional<syntax::ExprPath> path = parse_lit_into_expr_path(r.cx, meta.key, *meta.value);
+  syntax::Optional<syntax::ExprPath> path = parse_lit_into_expr_path(r.cx, meta.key, *meta.value);
   if (!path) return;
   if (!container_fits_named_fields(
           r, false, "#[wexom(default = \"...\")] can only be used on structs with named fields")) {
@@ -156,7 +156,7 @@ void container_untagged(ContainerReading& r, const syntax::Meta& meta) {
 }
 
 void container_tag(ContainerReading& r, const syntax::Meta& meta) {
-  std::optional<std::string> tag = container_string(r, meta);
+  syntax::Optional<std::string> tag = container_string(r, meta);
   if (!tag) return;
   if (!container_fits_named_fields(
           r, true, "#[wexom(tag = \"...\")] can only be used on enums and structs with named fields")) {
@@ -166,7 +166,7 @@ void container_tag(ContainerReading& r, const syntax::Meta& meta) {
 }
 
 void container_content(ContainerReading& r, const syntax::Meta& meta) {
-  std::optional<std::string> content = container_string(r, meta);
+  syntax::Optional<std::string> content = container_string(r, meta);
   if (!content) return;
   if (!container_fits_enum(r, "#[wexom(content = \"...\")] can only be used on enums")) return;
   r.h.content.set(meta.key, std::move(*content));
@@ -181,7 +181,7 @@ void container_into(ContainerReading& r, const syntax::Meta& meta) {
 }
 
 void container_remote(ContainerReading& r, const syntax::Meta& meta) {
-  std::optional<syntax::Path> path = parse_lit_into_path(r.cx, meta.key, *meta.value);
+  syntax::Optional<syntax::Path> path = parse_lit_into_path(r.cx, meta.key, *meta.value);
   if (!path) return;
   // `Self` would mean the generated impl's own type, not the mirrored one;
   // it stands for the item, with the item's own span.

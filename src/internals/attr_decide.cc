@@ -1,19 +1,19 @@
 #include "src/internals/attr_decide.h"
 
-#include <optional>
 #include <utility>
 
 #include "src/internals/attr.h"
 #include "src/internals/attr_holder.h"
 #include "src/internals/ctxt.h"
 #include "syntax/item.h"
+#include "syntax/optional.h"
 
 namespace internals::attr {
 
 namespace {
 
-using DecideSetting = std::optional<std::pair<syntax::TokenStream, std::string>>;
-using DecideFlag = std::optional<std::pair<syntax::TokenStream, Unit>>;
+using DecideSetting = syntax::Optional<std::pair<syntax::TokenStream, std::string>>;
+using DecideFlag = syntax::Optional<std::pair<syntax::TokenStream, Unit>>;
 
 // An internal tag is written beside the variant's own entries, which a
 // tuple of other than one field does not have.

@@ -7,11 +7,11 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <vector>
 
 #include "src/internals/attr_parse.h"
 #include "syntax/attr.h"
+#include "syntax/optional.h"
 
 namespace internals {
 
@@ -58,7 +58,7 @@ template <class Reading, std::size_t N>
 void read_wexom_entries(const Ctxt& cx, const std::vector<syntax::Attribute>& attrs,
                         const char* what, const KeyRow<Reading> (&rows)[N], Reading& reading) {
   for (const syntax::Attribute& attribute : attrs) {
-    std::optional<std::vector<syntax::NestedMeta>> entries = get_wexom_meta_items(cx, attribute);
+    syntax::Optional<std::vector<syntax::NestedMeta>> entries = get_wexom_meta_items(cx, attribute);
     if (!entries) continue;
     for (const syntax::NestedMeta& entry : *entries) read_wexom_entry(cx, entry, what, rows, reading);
   }

@@ -4,7 +4,6 @@
 // the lifetimes that `&str` and `&[u8]` borrow without being asked.
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "src/internals/ctxt.h"
 #include "syntax/attr.h"
 #include "syntax/item.h"
+#include "syntax/optional.h"
 #include "syntax/parse_quote.h"
 #include "syntax/path.h"
 
@@ -93,7 +93,7 @@ class FieldReader {
       h_.skip_serializing.set_true(key);
       h_.skip_deserializing.set_true(key);
     } else if (key == "borrow") {
-      if (std::optional<LifetimeSet> lifetimes = borrowable_lifetimes(cx_, name_, field_)) {
+      if (syntax::Optional<LifetimeSet> lifetimes = borrowable_lifetimes(cx_, name_, field_)) {
         h_.borrowed_lifetimes.set(key, std::move(*lifetimes));
       }
     } else if (key == "flatten") {
@@ -106,17 +106,17 @@ class FieldReader {
 
   bool name_value(const syntax::Ident& key, const syntax::MetaValue& value) {
     if (key == "rename") {
-      if (std::optional<syntax::LitStr> s = get_lit_str(cx_, key, key, value)) {
+      if (syntax::Optional<syntax::LitStr> s = get_lit_str(cx_, key, key, value)) {
         h_.ser_name.set(key, s->value());
         h_.de_name.set_if_none(s->value());
         h_.de_aliases.insert(key, s->value());
       }
     } else if (key == "alias") {
-      if (std::optional<syntax::LitStr> s = get_lit_str(cx_, key, key, value)) {
+      if (syntax::Optional<syntax::LitStr> s = get_lit_str(cx_, key, key, value)) {
         h_.de_aliases.insert(key, s->value());
       }
     } else if (key == "default") {
-      if (std::optional<syntax::ExprPath> path = parse_lit_into_expr_path(cx_, key, value)) {
+      if (syntax::Optional<syntax::ExprPath> path = parse_lit_into_expr_path(cx_, key, value)) {
         h_.default_.set(key, Default::path(std::move(*path)));
       }
     } else if (key == "skip_serializing_if") {
@@ -128,7 +128,7 @@ class FieldReader {
     } else if (key == "with") {
       with(key, value);
     } else if (key == "bound") {
-      if (std::optional<WherePredicates> predicates = parse_lit_into_where(cx_, key, key, value)) {
+      if (syntax::Optional<WherePredicates> predicates = parse_lit_into_where(cx_, key, key, value)) {
         h_.ser_bound.set(key, *predicates);
         h_.de_bound.set(key, std::move(*predicates));
       }
@@ -164,7 +164,7 @@ class FieldReader {
 
   void set_path(Attr<syntax::ExprPath>& holder, const syntax::Ident& key,
                 const syntax::MetaValue& value) {
-    if (std::optional<syntax::ExprPath> path = parse_lit_into_expr_path(cx_, key, value)) {
+    if (syntax::Optional<syntax::ExprPath> path = parse_lit_into_expr_path(cx_, key, value)) {
       holder.set(key, std::move(*path));
     }
   }
@@ -172,7 +172,7 @@ class FieldReader {
   // `with = "m"` is `serialize_with = "m::serialize"` and
   // `deserialize_with = "m::deserialize"`.
   void with(const syntax::Ident& key, const syntax::MetaValue& value) {
-    std::optional<syntax::ExprPath> path = parse_lit_into_expr_path(cx_, key, value);
+    syntax::Optional<syntax::ExprPath> path = parse_lit_into_expr_path(cx_, key, value);
     if (!path) return;
     syntax::ExprPath ser = *path;
     ser.push_segment(syntax::Ident{"serialize", syntax::Span::call_site()});
@@ -185,9 +185,9 @@ class FieldReader {
   // `borrow = "'a + 'b"`: each lifetime named must be one the type names;
   // the set is kept as written even when some are not.
   void borrow(const syntax::Ident& key, const syntax::MetaValue& value) {
-    std::optional<LifetimeSet> wanted = parse_lit_into_lifetimes(cx_, key, value);
+    syntax::Optional<LifetimeSet> wanted = parse_lit_into_lifetimes(cx_, key, value);
     if (!wanted) return;
-    std::optional<LifetimeSet> available = borrowable_lifetimes(cx_, name_, field_);
+    syntax::Optional<LifetimeSet> available = borrowable_lifetimes(cx_, name_, field_);
     if (!available) return;
     for (const syntax::Lifetime& lifetime : *wanted) {
       if (available->count(lifetime) == 0) {
@@ -232,7 +232,7 @@ Field Field::from_ast(const Ctxt& cx, std::size_t index, const syntax::Field& fi
 
   FieldReader reader(cx, name, field, h);
   for (const syntax::Attribute& attribute : field.attrs) {
-    std::optional<std::vector<syntax::NestedMeta>> entries = get_wexom_meta_items(cx, attribute);
+    syntax::Optional<std::vector<syntax::NestedMeta>> entries = get_wexom_meta_items(cx, attribute);
     if (!entries) continue;
     for (const syntax::NestedMeta& entry : *entries) reader.entry(entry);
   }

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "src/internals/attr.h"
+#include "syntax/optional.h"
 
 namespace internals::attr {
 
@@ -24,8 +25,8 @@ Name Name::from_attrs(std::string source_name, Attr<std::string>&& ser_name,
     std::set<std::string> sorted(aliases.begin(), aliases.end());
     name.deserialize_aliases_.assign(sorted.begin(), sorted.end());
   }
-  std::optional<std::string> ser = std::move(ser_name).get();
-  std::optional<std::string> de = std::move(de_name).get();
+  syntax::Optional<std::string> ser = std::move(ser_name).get();
+  syntax::Optional<std::string> de = std::move(de_name).get();
   name.serialize_renamed_ = ser.has_value();
   name.serialize_ = ser ? std::move(*ser) : source_name;
   name.deserialize_renamed_ = de.has_value();

@@ -4,12 +4,12 @@
 // attribute `{}`" under the holder's name, at the repeated place.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "src/internals/ctxt.h"
+#include "syntax/optional.h"
 #include "syntax/token.h"
 
 namespace internals::attr {
@@ -33,7 +33,7 @@ class Attr {
     set_at(std::move(tokens), std::move(value));
   }
   template <class Place>
-  void set_opt(const Place& place, std::optional<T> value) {
+  void set_opt(const Place& place, syntax::Optional<T> value) {
     if (value) set(place, std::move(*value));
   }
   // Fills an empty holder without tokens; never reports.
@@ -41,9 +41,9 @@ class Attr {
     if (!value_) value_ = std::move(value);
   }
 
-  std::optional<T> get() && { return std::move(value_); }
+  syntax::Optional<T> get() && { return std::move(value_); }
   // The tokens where the value was set, with the value.
-  std::optional<std::pair<syntax::TokenStream, T>> get_with_tokens() && {
+  syntax::Optional<std::pair<syntax::TokenStream, T>> get_with_tokens() && {
     if (!value_) return std::nullopt;
     return std::pair<syntax::TokenStream, T>(std::move(tokens_), std::move(*value_));
   }
@@ -66,7 +66,7 @@ class Attr {
   const Ctxt* cx_;
   const char* name_;
   syntax::TokenStream tokens_;
-  std::optional<T> value_;
+  syntax::Optional<T> value_;
 };
 
 // The value of a flag: nothing but its presence.
@@ -82,7 +82,7 @@ class BoolAttr {
   }
   bool get() const { return attr_.is_set(); }
   // That of the holder inside: the decisions place messages at the flag.
-  std::optional<std::pair<syntax::TokenStream, Unit>> get_with_tokens() && {
+  syntax::Optional<std::pair<syntax::TokenStream, Unit>> get_with_tokens() && {
     return std::move(attr_).get_with_tokens();
   }
 
@@ -108,13 +108,13 @@ class VecAttr {
   // Failure (outer nothing, after the duplicate message at the second
   // value's place) when more than one value was given; otherwise the one
   // value, or nothing.
-  std::optional<std::optional<T>> at_most_one() && {
+  syntax::Optional<syntax::Optional<T>> at_most_one() && {
     if (values_.size() > 1) {
       report_duplicate(*cx_, name_, std::move(first_dup_tokens_));
       return std::nullopt;
     }
-    if (values_.empty()) return std::optional<T>();
-    return std::optional<T>(std::move(values_[0]));
+    if (values_.empty()) return syntax::Optional<T>();
+    return syntax::Optional<T>(std::move(values_[0]));
   }
 
   std::vector<T> get() && { return std::move(values_); }

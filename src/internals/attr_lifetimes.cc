@@ -2,6 +2,7 @@
 
 #include "src/internals/ctxt.h"
 #include "syntax/item.h"
+#include "syntax/optional.h"
 #include "syntax/path.h"
 #include "syntax/type.h"
 
@@ -118,8 +119,8 @@ void collect_lifetimes(const syntax::Type& ty, LifetimeSet& out) {
   // verbatim tokens hold no lifetime that a deserializer could lend.
 }
 
-std::optional<LifetimeSet> borrowable_lifetimes(const Ctxt& cx, std::string_view name,
-                                                const syntax::Field& field) {
+syntax::Optional<LifetimeSet> borrowable_lifetimes(const Ctxt& cx, std::string_view name,
+                                                   const syntax::Field& field) {
   LifetimeSet lifetimes;
   collect_lifetimes(field.ty, lifetimes);
   if (lifetimes.empty()) {

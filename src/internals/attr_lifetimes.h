@@ -10,11 +10,11 @@
 // level (a `$t:ty` given `&'a str` borrows); parentheses are not.
 #pragma once
 
-#include <optional>
 #include <set>
 #include <string_view>
 
 #include "syntax/lifetime.h"
+#include "syntax/optional.h"
 
 namespace syntax {
 struct Field;
@@ -59,7 +59,7 @@ bool is_primitive_path(const syntax::Path& path, std::string_view name);
 void collect_lifetimes(const syntax::Type& ty, LifetimeSet& out);
 // The lifetimes of the field's type; when there are none, records
 // "field `name` has no lifetimes to borrow" at the field and gives nothing.
-std::optional<LifetimeSet> borrowable_lifetimes(const Ctxt& cx, std::string_view name,
-                                                const syntax::Field& field);
+syntax::Optional<LifetimeSet> borrowable_lifetimes(const Ctxt& cx, std::string_view name,
+                                                   const syntax::Field& field);
 
 }  // namespace internals::attr

@@ -2,11 +2,12 @@
 
 #include "src/internals/ctxt.h"
 #include "syntax/escape.h"
+#include "syntax/optional.h"
 
 namespace internals::attr {
 
-std::optional<std::vector<syntax::NestedMeta>> get_wexom_meta_items(const Ctxt& cx,
-                                                                    const syntax::Attribute& attr) {
+syntax::Optional<std::vector<syntax::NestedMeta>> get_wexom_meta_items(const Ctxt& cx,
+                                                                       const syntax::Attribute& attr) {
   if (!attr.path.is_ident("wexom")) return std::nullopt;
   syntax::Parsed<syntax::Meta> meta = syntax::parse_attribute_meta(attr);
   // A malformed attribute is reported rather than passed over: passing over
@@ -23,9 +24,9 @@ std::optional<std::vector<syntax::NestedMeta>> get_wexom_meta_items(const Ctxt& 
 }
 
 template <class T>
-std::optional<SerAndDe<VecAttr<T>>> get_ser_and_de(const Ctxt& cx, const char* attr_name,
-                                                   const std::vector<syntax::NestedMeta>& metas,
-                                                   ValueReader<T> reader) {
+syntax::Optional<SerAndDe<VecAttr<T>>> get_ser_and_de(const Ctxt& cx, const char* attr_name,
+                                                      const std::vector<syntax::NestedMeta>& metas,
+                                                      ValueReader<T> reader) {
   VecAttr<T> ser_meta = VecAttr<T>::none(cx, attr_name);
   VecAttr<T> de_meta = VecAttr<T>::none(cx, attr_name);
   syntax::Ident attr_ident{attr_name, syntax::Span::call_site()};
@@ -33,11 +34,11 @@ std::optional<SerAndDe<VecAttr<T>>> get_ser_and_de(const Ctxt& cx, const char* a
     const syntax::Meta* meta = entry.meta();
     bool name_value = meta != nullptr && meta->kind == syntax::MetaKind::NameValue;
     if (name_value && meta->key == "serialize") {
-      if (std::optional<T> v = reader(cx, attr_ident, meta->key, *meta->value)) {
+      if (syntax::Optional<T> v = reader(cx, attr_ident, meta->key, *meta->value)) {
         ser_meta.insert(meta->key, std::move(*v));
       }
     } else if (name_value && meta->key == "deserialize") {
-      if (std::optional<T> v = reader(cx, attr_ident, meta->key, *meta->value)) {
+      if (syntax::Optional<T> v = reader(cx, attr_ident, meta->key, *meta->value)) {
         de_meta.insert(meta->key, std::move(*v));
       }
     } else {
@@ -50,9 +51,9 @@ std::optional<SerAndDe<VecAttr<T>>> get_ser_and_de(const Ctxt& cx, const char* a
   return SerAndDe<VecAttr<T>>{std::move(ser_meta), std::move(de_meta)};
 }
 
-template std::optional<SerAndDe<VecAttr<syntax::LitStr>>> get_ser_and_de(
+template syntax::Optional<SerAndDe<VecAttr<syntax::LitStr>>> get_ser_and_de(
     const Ctxt&, const char*, const std::vector<syntax::NestedMeta>&, ValueReader<syntax::LitStr>);
-template std::optional<SerAndDe<VecAttr<WherePredicates>>> get_ser_and_de(
+template syntax::Optional<SerAndDe<VecAttr<WherePredicates>>> get_ser_and_de(
     const Ctxt&, const char*, const std::vector<syntax::NestedMeta>&, ValueReader<WherePredicates>);
 
 namespace {
@@ -60,44 +61,44 @@ namespace {
 // At most one value a side, the serialize side first: a repeat there fails
 // the list before the deserialize side is looked at.
 template <class T>
-std::optional<SerAndDe<std::optional<T>>> attr_parse_one_each(
-    std::optional<SerAndDe<VecAttr<T>>> both) {
+syntax::Optional<SerAndDe<syntax::Optional<T>>> attr_parse_one_each(
+    syntax::Optional<SerAndDe<VecAttr<T>>> both) {
   if (!both) return std::nullopt;
-  std::optional<std::optional<T>> ser = std::move(both->ser).at_most_one();
+  syntax::Optional<syntax::Optional<T>> ser = std::move(both->ser).at_most_one();
   if (!ser) return std::nullopt;
-  std::optional<std::optional<T>> de = std::move(both->de).at_most_one();
+  syntax::Optional<syntax::Optional<T>> de = std::move(both->de).at_most_one();
   if (!de) return std::nullopt;
-  return SerAndDe<std::optional<T>>{std::move(*ser), std::move(*de)};
+  return SerAndDe<syntax::Optional<T>>{std::move(*ser), std::move(*de)};
 }
 
 std::string attr_parse_debug(const syntax::LitStr& s) { return syntax::debug_string(s.value()); }
 
 }  // namespace
 
-std::optional<SerAndDe<std::optional<syntax::LitStr>>> get_renames(
+syntax::Optional<SerAndDe<syntax::Optional<syntax::LitStr>>> get_renames(
     const Ctxt& cx, const std::vector<syntax::NestedMeta>& items) {
   return attr_parse_one_each(get_ser_and_de<syntax::LitStr>(cx, "rename", items, get_lit_str));
 }
 
-std::optional<std::pair<std::optional<syntax::LitStr>, std::vector<syntax::LitStr>>>
+syntax::Optional<std::pair<syntax::Optional<syntax::LitStr>, std::vector<syntax::LitStr>>>
 get_multiple_renames(const Ctxt& cx, const std::vector<syntax::NestedMeta>& items) {
   auto both = get_ser_and_de<syntax::LitStr>(cx, "rename", items, get_lit_str);
   if (!both) return std::nullopt;
-  std::optional<std::optional<syntax::LitStr>> ser = std::move(both->ser).at_most_one();
+  syntax::Optional<syntax::Optional<syntax::LitStr>> ser = std::move(both->ser).at_most_one();
   if (!ser) return std::nullopt;
   return std::pair(std::move(*ser), std::move(both->de).get());
 }
 
-std::optional<SerAndDe<std::optional<WherePredicates>>> get_where_predicates(
+syntax::Optional<SerAndDe<syntax::Optional<WherePredicates>>> get_where_predicates(
     const Ctxt& cx, const std::vector<syntax::NestedMeta>& items) {
   return attr_parse_one_each(
       get_ser_and_de<WherePredicates>(cx, "bound", items, parse_lit_into_where));
 }
 
-std::optional<syntax::LitStr> get_lit_str(const Ctxt& cx, const syntax::Ident& attr_name,
-                                          const syntax::Ident& meta_name,
-                                          const syntax::MetaValue& value) {
-  if (std::optional<syntax::LitStr> s = value.as_str()) return s;
+syntax::Optional<syntax::LitStr> get_lit_str(const Ctxt& cx, const syntax::Ident& attr_name,
+                                             const syntax::Ident& meta_name,
+                                             const syntax::MetaValue& value) {
+  if (syntax::Optional<syntax::LitStr> s = value.as_str()) return s;
   cx.error_spanned_by(value, "expected wexom " + attr_name.to_string() +
                                " attribute to be a string: `" + meta_name.to_string() +
                                " = \"...\"`");
@@ -109,9 +110,9 @@ namespace {
 // A string value parsed as a `T`; a failure is reported with the message
 // that `describe` makes of the literal, the parser's own error dropped.
 template <class T, class Describe>
-std::optional<T> attr_parse_lit_into(const Ctxt& cx, const syntax::Ident& attr_name,
-                                     const syntax::MetaValue& value, Describe describe) {
-  std::optional<syntax::LitStr> s = get_lit_str(cx, attr_name, attr_name, value);
+syntax::Optional<T> attr_parse_lit_into(const Ctxt& cx, const syntax::Ident& attr_name,
+                                        const syntax::MetaValue& value, Describe describe) {
+  syntax::Optional<syntax::LitStr> s = get_lit_str(cx, attr_name, attr_name, value);
   if (!s) return std::nullopt;
   syntax::Parsed<T> node = parse_lit_str<T>(*s);
   if (!node) {
@@ -127,28 +128,28 @@ std::string attr_parse_path_failure(const syntax::LitStr& s) {
 
 }  // namespace
 
-std::optional<syntax::Path> parse_lit_into_path(const Ctxt& cx, const syntax::Ident& attr_name,
-                                                const syntax::MetaValue& value) {
+syntax::Optional<syntax::Path> parse_lit_into_path(const Ctxt& cx, const syntax::Ident& attr_name,
+                                                   const syntax::MetaValue& value) {
   return attr_parse_lit_into<syntax::Path>(cx, attr_name, value, attr_parse_path_failure);
 }
 
-std::optional<syntax::ExprPath> parse_lit_into_expr_path(const Ctxt& cx,
-                                                         const syntax::Ident& attr_name,
-                                                         const syntax::MetaValue& value) {
+syntax::Optional<syntax::ExprPath> parse_lit_into_expr_path(const Ctxt& cx,
+                                                            const syntax::Ident& attr_name,
+                                                            const syntax::MetaValue& value) {
   return attr_parse_lit_into<syntax::ExprPath>(cx, attr_name, value, attr_parse_path_failure);
 }
 
-std::optional<syntax::Type> parse_lit_into_ty(const Ctxt& cx, const syntax::Ident& attr_name,
-                                              const syntax::MetaValue& value) {
+syntax::Optional<syntax::Type> parse_lit_into_ty(const Ctxt& cx, const syntax::Ident& attr_name,
+                                                 const syntax::MetaValue& value) {
   return attr_parse_lit_into<syntax::Type>(cx, attr_name, value, [&](const syntax::LitStr& s) {
     return "failed to parse type: " + attr_name.to_string() + " = " + attr_parse_debug(s);
   });
 }
 
-std::optional<WherePredicates> parse_lit_into_where(const Ctxt& cx, const syntax::Ident& attr_name,
-                                                    const syntax::Ident& meta_name,
-                                                    const syntax::MetaValue& value) {
-  std::optional<syntax::LitStr> s = get_lit_str(cx, attr_name, meta_name, value);
+syntax::Optional<WherePredicates> parse_lit_into_where(const Ctxt& cx, const syntax::Ident& attr_name,
+                                                       const syntax::Ident& meta_name,
+                                                       const syntax::MetaValue& value) {
+  syntax::Optional<syntax::LitStr> s = get_lit_str(cx, attr_name, meta_name, value);
   if (!s) return std::nullopt;
   if (s->value().empty()) return WherePredicates();
   syntax::LitStr where = syntax::LitStr::make("where " + s->value(), s->span());
@@ -160,9 +161,9 @@ std::optional<WherePredicates> parse_lit_into_where(const Ctxt& cx, const syntax
   return std::move(clause).value().predicates.items;
 }
 
-std::optional<LifetimeSet> parse_lit_into_lifetimes(const Ctxt& cx, const syntax::Ident& attr_name,
-                                                    const syntax::MetaValue& value) {
-  std::optional<syntax::LitStr> s = get_lit_str(cx, attr_name, attr_name, value);
+syntax::Optional<LifetimeSet> parse_lit_into_lifetimes(const Ctxt& cx, const syntax::Ident& attr_name,
+                                                       const syntax::MetaValue& value) {
+  syntax::Optional<syntax::LitStr> s = get_lit_str(cx, attr_name, attr_name, value);
   if (!s) return std::nullopt;
   if (s->value().empty()) {
     cx.error_spanned_by(value, "at least one lifetime must be borrowed");

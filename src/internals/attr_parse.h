@@ -6,11 +6,10 @@
 // error the compiler later finds in generated code points at the value the
 // user wrote.
 //
-// "Either failure or X" is `std::optional<X>`: failure means the message is
+// "Either failure or X" is `syntax::Optional<X>`: failure means the message is
 // already recorded.
 #pragma once
 
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "syntax/generics.h"
 #include "syntax/lifetime.h"
 #include "syntax/lit.h"
+#include "syntax/optional.h"
 #include "syntax/parse.h"
 #include "syntax/path.h"
 #include "syntax/token.h"
@@ -34,8 +34,8 @@ namespace attr {
 // The entries of a `#[wexom(...)]` list, in source order; nothing for an
 // attribute of another name. A `wexom` attribute that is no list, or whose
 // content does not read as a meta item, is reported and contributes nothing.
-std::optional<std::vector<syntax::NestedMeta>> get_wexom_meta_items(const Ctxt& cx,
-                                                                    const syntax::Attribute& attr);
+syntax::Optional<std::vector<syntax::NestedMeta>> get_wexom_meta_items(const Ctxt& cx,
+                                                                       const syntax::Attribute& attr);
 
 // One value for each side.
 template <class T>
@@ -47,53 +47,53 @@ struct SerAndDe {
 // Reads the literal of a `serialize = ...` or `deserialize = ...` entry: the
 // list's name and the entry's key are for messages only.
 template <class T>
-using ValueReader = std::optional<T> (*)(const Ctxt& cx, const syntax::Ident& attr_name,
-                                         const syntax::Ident& meta_name,
-                                         const syntax::MetaValue& value);
+using ValueReader = syntax::Optional<T> (*)(const Ctxt& cx, const syntax::Ident& attr_name,
+                                            const syntax::Ident& meta_name,
+                                            const syntax::MetaValue& value);
 
 // The two sides of `attr_name(serialize = ..., deserialize = ...)`; fails
 // at the first entry of another form, dropping what was read.
 template <class T>
-std::optional<SerAndDe<VecAttr<T>>> get_ser_and_de(const Ctxt& cx, const char* attr_name,
-                                                   const std::vector<syntax::NestedMeta>& metas,
-                                                   ValueReader<T> reader);
-extern template std::optional<SerAndDe<VecAttr<syntax::LitStr>>> get_ser_and_de(
+syntax::Optional<SerAndDe<VecAttr<T>>> get_ser_and_de(const Ctxt& cx, const char* attr_name,
+                                                      const std::vector<syntax::NestedMeta>& metas,
+                                                      ValueReader<T> reader);
+extern template syntax::Optional<SerAndDe<VecAttr<syntax::LitStr>>> get_ser_and_de(
     const Ctxt&, const char*, const std::vector<syntax::NestedMeta>&, ValueReader<syntax::LitStr>);
-extern template std::optional<SerAndDe<VecAttr<WherePredicates>>> get_ser_and_de(
+extern template syntax::Optional<SerAndDe<VecAttr<WherePredicates>>> get_ser_and_de(
     const Ctxt&, const char*, const std::vector<syntax::NestedMeta>&, ValueReader<WherePredicates>);
 
 // A `rename(...)` or `rename_all(...)` list, at most one value a side; its
 // messages name `rename` in both cases.
-std::optional<SerAndDe<std::optional<syntax::LitStr>>> get_renames(
+syntax::Optional<SerAndDe<syntax::Optional<syntax::LitStr>>> get_renames(
     const Ctxt& cx, const std::vector<syntax::NestedMeta>& items);
 // A variant's or field's `rename(...)` list: every deserialize value is kept.
-std::optional<std::pair<std::optional<syntax::LitStr>, std::vector<syntax::LitStr>>>
+syntax::Optional<std::pair<syntax::Optional<syntax::LitStr>, std::vector<syntax::LitStr>>>
 get_multiple_renames(const Ctxt& cx, const std::vector<syntax::NestedMeta>& items);
 // A `bound(...)` list, at most one value a side.
-std::optional<SerAndDe<std::optional<WherePredicates>>> get_where_predicates(
+syntax::Optional<SerAndDe<syntax::Optional<WherePredicates>>> get_where_predicates(
     const Ctxt& cx, const std::vector<syntax::NestedMeta>& items);
 
 // The value as a string literal, or a message naming the attribute and key,
 // at the value: a literal of another kind, or the tokens written where no
 // literal was. The name-value readers pass the key as both.
-std::optional<syntax::LitStr> get_lit_str(const Ctxt& cx, const syntax::Ident& attr_name,
-                                          const syntax::Ident& meta_name,
-                                          const syntax::MetaValue& value);
+syntax::Optional<syntax::LitStr> get_lit_str(const Ctxt& cx, const syntax::Ident& attr_name,
+                                             const syntax::Ident& meta_name,
+                                             const syntax::MetaValue& value);
 
-std::optional<syntax::Path> parse_lit_into_path(const Ctxt& cx, const syntax::Ident& attr_name,
-                                                const syntax::MetaValue& value);
-std::optional<syntax::ExprPath> parse_lit_into_expr_path(const Ctxt& cx,
-                                                         const syntax::Ident& attr_name,
-                                                         const syntax::MetaValue& value);
-std::optional<syntax::Type> parse_lit_into_ty(const Ctxt& cx, const syntax::Ident& attr_name,
-                                              const syntax::MetaValue& value);
+syntax::Optional<syntax::Path> parse_lit_into_path(const Ctxt& cx, const syntax::Ident& attr_name,
+                                                   const syntax::MetaValue& value);
+syntax::Optional<syntax::ExprPath> parse_lit_into_expr_path(const Ctxt& cx,
+                                                            const syntax::Ident& attr_name,
+                                                            const syntax::MetaValue& value);
+syntax::Optional<syntax::Type> parse_lit_into_ty(const Ctxt& cx, const syntax::Ident& attr_name,
+                                                 const syntax::MetaValue& value);
 // An empty text is a present, empty list.
-std::optional<WherePredicates> parse_lit_into_where(const Ctxt& cx, const syntax::Ident& attr_name,
-                                                    const syntax::Ident& meta_name,
-                                                    const syntax::MetaValue& value);
+syntax::Optional<WherePredicates> parse_lit_into_where(const Ctxt& cx, const syntax::Ident& attr_name,
+                                                       const syntax::Ident& meta_name,
+                                                       const syntax::MetaValue& value);
 // `'a + 'b`; a repeated lifetime is reported and the set still returned.
-std::optional<LifetimeSet> parse_lit_into_lifetimes(const Ctxt& cx, const syntax::Ident& attr_name,
-                                                    const syntax::MetaValue& value);
+syntax::Optional<LifetimeSet> parse_lit_into_lifetimes(const Ctxt& cx, const syntax::Ident& attr_name,
+                                                       const syntax::MetaValue& value);
 
 // The value of a string literal parsed whole as one node of the kinds below,
 // every token respanned to the literal.

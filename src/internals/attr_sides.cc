@@ -1,6 +1,5 @@
 #include "src/internals/attr_sides.h"
 
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -11,13 +10,14 @@
 #include "syntax/attr.h"
 #include "syntax/escape.h"
 #include "syntax/lit.h"
+#include "syntax/optional.h"
 
 namespace internals::attr {
 
 namespace {
 
-std::optional<case_::RenameRule> sides_rename_rule(const Ctxt& cx, const syntax::LitStr& lit) {
-  std::optional<case_::RenameRule> rule = case_::RenameRule::from_str(lit.value());
+syntax::Optional<case_::RenameRule> sides_rename_rule(const Ctxt& cx, const syntax::LitStr& lit) {
+  syntax::Optional<case_::RenameRule> rule = case_::RenameRule::from_str(lit.value());
   if (!rule) {
     cx.error_spanned_by(lit, "unknown rename rule for #[wexom(rename_all = " +
                                  syntax::debug_string(lit.value()) + ")]");
@@ -29,9 +29,9 @@ std::optional<case_::RenameRule> sides_rename_rule(const Ctxt& cx, const syntax:
 
 void read_rename_all(const Ctxt& cx, const syntax::Meta& meta, Attr<case_::RenameRule>& ser_rule,
                      Attr<case_::RenameRule>& de_rule) {
-  std::optional<syntax::LitStr> lit = get_lit_str(cx, meta.key, meta.key, *meta.value);
+  syntax::Optional<syntax::LitStr> lit = get_lit_str(cx, meta.key, meta.key, *meta.value);
   if (!lit) return;
-  std::optional<case_::RenameRule> rule = sides_rename_rule(cx, *lit);
+  syntax::Optional<case_::RenameRule> rule = sides_rename_rule(cx, *lit);
   if (!rule) return;
   ser_rule.set(meta.key, *rule);
   de_rule.set(meta.key, *rule);
@@ -47,7 +47,7 @@ void read_rename_all_list(const Ctxt& cx, const syntax::Meta& meta,
 
 void read_bound(const Ctxt& cx, const syntax::Meta& meta, Attr<WherePredicates>& ser_bound,
                 Attr<WherePredicates>& de_bound) {
-  std::optional<WherePredicates> predicates =
+  syntax::Optional<WherePredicates> predicates =
       parse_lit_into_where(cx, meta.key, meta.key, *meta.value);
   if (!predicates) return;
   ser_bound.set(meta.key, *predicates);

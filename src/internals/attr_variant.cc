@@ -1,6 +1,5 @@
 // The variant reader: every `#[wexom(...)]` entry on one enum variant, in
 // source order, into the variant settings.
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "src/internals/attr_sides.h"
 #include "src/internals/ctxt.h"
 #include "syntax/item.h"
+#include "syntax/optional.h"
 
 namespace internals::attr {
 
@@ -64,7 +64,7 @@ void variant_add_de_name(VariantReading& r, const syntax::Meta& meta, const std:
 }
 
 void variant_rename(VariantReading& r, const syntax::Meta& meta) {
-  std::optional<syntax::LitStr> lit = get_lit_str(r.cx, meta.key, meta.key, *meta.value);
+  syntax::Optional<syntax::LitStr> lit = get_lit_str(r.cx, meta.key, meta.key, *meta.value);
   if (!lit) return;
   r.h.ser_name.set(meta.key, lit->value());
   variant_add_de_name(r, meta, lit->value());
@@ -78,7 +78,7 @@ void variant_rename_list(VariantReading& r, const syntax::Meta& meta) {
 }
 
 void variant_alias(VariantReading& r, const syntax::Meta& meta) {
-  std::optional<syntax::LitStr> lit = get_lit_str(r.cx, meta.key, meta.key, *meta.value);
+  syntax::Optional<syntax::LitStr> lit = get_lit_str(r.cx, meta.key, meta.key, *meta.value);
   if (lit) r.h.de_aliases.insert(meta.key, lit->value());
 }
 
@@ -116,7 +116,7 @@ void variant_bound_list(VariantReading& r, const syntax::Meta& meta) {
 // `with = "m"` names a module holding both functions: `m::serialize` and
 // `m::deserialize`, the added segment at the call site.
 void variant_with(VariantReading& r, const syntax::Meta& meta) {
-  std::optional<syntax::ExprPath> path = parse_lit_into_expr_path(r.cx, meta.key, *meta.value);
+  syntax::Optional<syntax::ExprPath> path = parse_lit_into_expr_path(r.cx, meta.key, *meta.value);
   if (!path) return;
   syntax::ExprPath ser_path = *path;
   ser_path.push_segment(syntax::Ident{"serialize", syntax::Span::call_site()});

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "syntax/optional.h"
 #include "syntax/unicode_uppercase.h"
 #include "syntax/utf8.h"
 
@@ -95,7 +96,7 @@ std::string case_field_pascal(std::string_view field) {
 
 }  // namespace
 
-std::optional<RenameRule> RenameRule::from_str(std::string_view text) {
+syntax::Optional<RenameRule> RenameRule::from_str(std::string_view text) {
   for (const auto& [rule_text, rule] : case_rule_texts) {
     if (text == rule_text) return RenameRule(rule);
   }

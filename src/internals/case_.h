@@ -4,9 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "syntax/optional.h"
 
 namespace internals::case_ {
 
@@ -28,7 +29,7 @@ class RenameRule {
 
   // The rule whose text equals `text` exactly; nothing for any other text,
   // and the caller reports it.
-  static std::optional<RenameRule> from_str(std::string_view text);
+  static syntax::Optional<RenameRule> from_str(std::string_view text);
 
   std::string apply_to_variant(std::string_view variant) const;
   std::string apply_to_field(std::string_view field) const;

@@ -1,12 +1,12 @@
 #include "src/internals/check.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "src/internals/ast.h"
 #include "src/internals/ctxt.h"
 #include "syntax/item.h"
+#include "syntax/optional.h"
 #include "syntax/type.h"
 
 namespace internals::check {
@@ -44,8 +44,8 @@ void check_flatten(const Ctxt& cx, const ast::Container& cont) {
 
 // What the identifier rules say of one variant: a message, or nothing when
 // it is accepted. The first matching rule decides.
-std::optional<std::string> check_identifier_variant(const ast::Container& cont,
-                                                    const ast::Variant& variant, bool last) {
+syntax::Optional<std::string> check_identifier_variant(const ast::Container& cont,
+                                                       const ast::Variant& variant, bool last) {
   attr::Identifier kind = cont.attrs.identifier();
   bool other = variant.attrs.other();
   bool untagged = cont.attrs.tag().kind == attr::TagType::Kind::None;
@@ -73,7 +73,7 @@ void check_identifier(const Ctxt& cx, const ast::Container& cont) {
   for (std::size_t i = 0; i < data->variants.size(); ++i) {
     const ast::Variant& variant = data->variants[i];
     bool last = i + 1 == data->variants.size();
-    if (std::optional<std::string> message = check_identifier_variant(cont, variant, last)) {
+    if (syntax::Optional<std::string> message = check_identifier_variant(cont, variant, last)) {
       cx.error_spanned_by(variant.original, *message);
     }
   }

@@ -6,13 +6,13 @@
 #pragma once
 
 #include <exception>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "syntax/error.h"
+#include "syntax/optional.h"
 #include "syntax/quote.h"  // to_tokens of the token trees themselves
 #include "syntax/token.h"
 
@@ -61,7 +61,7 @@ class Ctxt {
   void record(const syntax::TokenStream& tokens, std::string message) const;
 
   // Present from creation until the check.
-  mutable std::optional<std::vector<syntax::Error>> errors_;
+  mutable syntax::Optional<std::vector<syntax::Error>> errors_;
   // Failures already in flight when the context was made; more at
   // destruction means the derive is ending with one.
   int uncaught_at_creation_;

@@ -1,6 +1,5 @@
 #include "src/ser/field_visitors.h"
 
-#include <optional>
 #include <string>
 
 #include "src/internals/ast.h"
@@ -8,6 +7,7 @@
 #include "src/ser/parameters.h"
 #include "src/ser/with.h"
 #include "syntax/nodes.h"
+#include "syntax/optional.h"
 #include "syntax/panic.h"
 #include "syntax/quote.h"
 #include "syntax/spanned.h"
@@ -18,8 +18,8 @@ namespace {
 
 // `#path(#field_expr)` of a field's `skip_serializing_if`, on the plain
 // access even when the field is serialized through a wrapper.
-std::optional<syntax::TokenStream> field_visitor_skip(const ast::Field& field,
-                                                      const syntax::TokenStream& field_expr) {
+syntax::Optional<syntax::TokenStream> field_visitor_skip(const ast::Field& field,
+                                                         const syntax::TokenStream& field_expr) {
   const syntax::ExprPath* path = field.attrs.skip_serializing_if();
   if (path == nullptr) return std::nullopt;
   return syntax::quote(WEXOM_TEMPLATE("#path(#field_expr)"), {{"path", *path}, {"field_expr", field_expr}});
@@ -40,7 +40,7 @@ syntax::TokenStream field_visitor_tuple_statement(const Parameters& params, cons
   } else {
     field_expr = get_member(params, field, tuple_index(i));
   }
-  std::optional<syntax::TokenStream> skip = field_visitor_skip(field, field_expr);
+  syntax::Optional<syntax::TokenStream> skip = field_visitor_skip(field, field_expr);
   field_expr = field_visitor_wrapped(params, field, std::move(field_expr));
   syntax::TokenStream func = serialize_element(tuple_trait, field_span(field));
   syntax::TokenStream ser = syntax::quote(WEXOM_TEMPLATE("try!(#func(&mut __wexom_state, #field_expr));"),
@@ -58,7 +58,7 @@ syntax::TokenStream field_visitor_named_statement(const Parameters& params, cons
     field_expr = get_member(params, field, field.member);
   }
   std::string key_expr = field.attrs.name().serialize_name();
-  std::optional<syntax::TokenStream> skip = field_visitor_skip(field, field_expr);
+  syntax::Optional<syntax::TokenStream> skip = field_visitor_skip(field, field_expr);
   field_expr = field_visitor_wrapped(params, field, std::move(field_expr));
   syntax::Span span = field_span(field);
   syntax::TokenStream ser;
@@ -74,7 +74,7 @@ syntax::TokenStream field_visitor_named_statement(const Parameters& params, cons
                          {"field_expr", field_expr}});
   }
   if (!skip) return ser;
-  std::optional<syntax::TokenStream> skip_func = skip_field(struct_trait, span);
+  syntax::Optional<syntax::TokenStream> skip_func = skip_field(struct_trait, span);
   if (!skip_func) return syntax::quote(WEXOM_TEMPLATE("if !#skip { #ser }"), {{"skip", *skip}, {"ser", ser}});
   return syntax::quote(
       WEXOM_TEMPLATE("if !#skip { #ser } else { try!(#skip_func(&mut __wexom_state, #key_expr)); }"),

@@ -1,5 +1,6 @@
 #include "src/ser/trait_calls.h"
 
+#include "syntax/optional.h"
 #include "syntax/panic.h"
 #include "syntax/quote.h"
 
@@ -18,7 +19,7 @@ syntax::TokenStream serialize_field(StructTrait trait_, syntax::Span span) {
   syntax::unreachable("struct trait");
 }
 
-std::optional<syntax::TokenStream> skip_field(StructTrait trait_, syntax::Span span) {
+syntax::Optional<syntax::TokenStream> skip_field(StructTrait trait_, syntax::Span span) {
   switch (trait_) {
     case StructTrait::SerializeMap:
       return std::nullopt;

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
+#include "syntax/optional.h"
 #include "syntax/span.h"
 #include "syntax/token.h"
 
@@ -17,7 +17,7 @@ enum class TupleTrait : std::uint8_t { SerializeTuple, SerializeTupleStruct, Ser
 // implement the trait is reported at that field.
 syntax::TokenStream serialize_field(StructTrait trait_, syntax::Span span);
 // Nothing for a map, which has no call for a left-out entry.
-std::optional<syntax::TokenStream> skip_field(StructTrait trait_, syntax::Span span);
+syntax::Optional<syntax::TokenStream> skip_field(StructTrait trait_, syntax::Span span);
 syntax::TokenStream serialize_element(TupleTrait trait_, syntax::Span span);
 
 // `mut` when `is_mut`, else nothing.

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace ffi {
@@ -52,11 +55,12 @@ TEST(Buffer, RoundTripsEveryTokenKind) {
   EXPECT_EQ(out[3].group()->stream[2].group()->delimiter, Delimiter::None);
 }
 
-TEST(Buffer, LayoutIsLittleEndian) {
+// A head byte with the kind and its spacing, the span id in groups of seven
+// bits, lowest first, the char; the stream's end.
+TEST(Buffer, LayoutIsHeadsAndShortIntegers) {
   TokenStream s;
   s.push(Punct{'#', Spacing::Joint, Span{0x01020304}});
-  std::string expected{"\x01\x00\x00\x00" "\x02" "#" "\x01" "\x04\x03\x02\x01", 11};
-  EXPECT_EQ(encode(s), expected);
+  EXPECT_EQ(encode(s), "\x0a" "\x84\x86\x88\x08" "#" "\x05");
 }
 
 // `n` call-site identifiers: a run long enough to cross as text.
@@ -68,6 +72,37 @@ std::vector<TokenTree> words(std::size_t n) {
 
 std::string lexed_element(const std::string& text) {
   return "\x04"s + static_cast<char>(text.size()) + "\x00\x00\x00"s + text;
+}
+
+// The number of elements at the top of a well-formed buffer, each tree or
+// lexed run one.
+std::size_t top_elements(std::string_view b) {
+  std::size_t pos = 0;
+  auto varint = [&] {
+    std::size_t v = 0;
+    for (unsigned shift = 0;; shift += 7) {
+      auto byte = static_cast<std::uint8_t>(b[pos++]);
+      v |= static_cast<std::size_t>(byte & 0x7f) << shift;
+      if (byte < 0x80) return v;
+    }
+  };
+  std::size_t depth = 0;
+  std::size_t count = 0;
+  for (;;) {
+    auto head = static_cast<std::uint8_t>(b[pos++]);
+    if (head == 5) {
+      if (depth == 0) return count;
+      --depth;
+      continue;
+    }
+    if (depth == 0) ++count;
+    switch (head & 7) {
+      case 0: varint(); ++depth; break;
+      case 2: ++pos; varint(); break;
+      case 4: pos += 4 + static_cast<std::uint8_t>(b[pos]); break;  // short texts only
+      default: varint(); pos += varint(); break;
+    }
+  }
 }
 
 // Call-site runs cross as text where lexing gives them back exactly; the
@@ -87,12 +122,60 @@ TEST(Buffer, CallSiteRunsCrossAsText) {
   s.push(Punct{'&', Spacing::Joint, Span{}});
   s.push(Ident{"self", Span{}});
   s.push(Group{Delimiter::None, none_inner, Span{}});
-  std::string expected = "\x05\x00\x00\x00"s + lexed_element("a :: x ::") +
-                         "\x01" "\x00" "\x03\x00\x00\x00" "\x01\x00\x00\x00" "b"
-                         "\x02" "&" "\x01" "\x00\x00\x00\x00"
-                         "\x01" "\x00" "\x00\x00\x00\x00" "\x04\x00\x00\x00" "self"
-                         "\x00" "\x03" "\x00\x00\x00\x00" "\x01\x00\x00\x00"s +
-                         lexed_element("w w w w w w");
+  std::string expected = lexed_element("a :: x ::") +
+                         "\x01" "\x03" "\x01" "b"
+                         "\x0a" "\x00" "&"
+                         "\x01" "\x00" "\x04" "self"
+                         "\x18" "\x00"s +
+                         lexed_element("w w w w w w") + "\x05" "\x05";
+  EXPECT_EQ(encode(s), expected);
+  TokenStream out = decode(expected);
+  EXPECT_EQ(out, s);
+  EXPECT_EQ(span_ids(out), span_ids(s));
+}
+
+// A name that an identifier tree already had goes as its place among the
+// names written out; a raw identifier goes whole and takes no place.
+TEST(Buffer, RepeatedNamesGoAsTheirPlace) {
+  TokenStream s;
+  s.push(Ident{"x", Span{2}});
+  s.push(Ident{"y", Span{3}});
+  s.push(Ident{"x", Span{4}});
+  s.push(Ident{"x", Span{2}, true});
+  s.push(Ident{"y", Span{5}});
+  std::string expected = "\x01" "\x02" "\x01" "x"
+                         "\x01" "\x03" "\x01" "y"
+                         "\x06" "\x04" "\x00"
+                         "\x09" "\x02" "\x01" "x"
+                         "\x06" "\x05" "\x01"
+                         "\x05"s;
+  EXPECT_EQ(encode(s), expected);
+  TokenStream out = decode(expected);
+  EXPECT_EQ(out, s);
+  EXPECT_EQ(span_ids(out), span_ids(s));
+  EXPECT_TRUE(out[3].ident()->raw);
+  EXPECT_THROW(decode("\x06\x00\x00\x05"), std::invalid_argument);
+}
+
+// A call-site group goes as text only if all its trees do: one that does
+// not, two groups deep, leaves both groups trees, the runs before it at each
+// depth still text or, too short, trees.
+TEST(Buffer, UserTokenDeepInsideGroupsKeepsThemTrees) {
+  auto stream_of = [](std::vector<TokenTree> trees) {
+    TokenStream s;
+    for (TokenTree& t : trees) s.push(std::move(t));
+    return s;
+  };
+  std::vector<TokenTree> inner = words(min_text_run);
+  inner.push_back(Group{Delimiter::Brace, stream_of({Ident{"m", Span{}}, Ident{"u", Span{3}}}), Span{}});
+  std::vector<TokenTree> top = words(min_text_run);
+  top.push_back(Group{Delimiter::Parenthesis, stream_of(inner), Span{}});
+  TokenStream s = stream_of(top);
+  std::string expected = lexed_element("w w w w w w") + "\x00" "\x00"s +
+                         lexed_element("w w w w w w") + "\x08" "\x00"
+                         "\x01" "\x00" "\x01" "m"
+                         "\x01" "\x03" "\x01" "u"
+                         "\x05" "\x05" "\x05"s;
   EXPECT_EQ(encode(s), expected);
   TokenStream out = decode(expected);
   EXPECT_EQ(out, s);
@@ -130,7 +213,7 @@ TEST(Buffer, TextOnlyWhereLexingGivesTheTreeBack) {
       for (const TokenTree& t : words(min_text_run)) s.push(t);
     }
     std::string buffer = encode(s);
-    EXPECT_EQ(static_cast<std::uint8_t>(buffer[0]), c.elements) << c.what;
+    EXPECT_EQ(top_elements(buffer), c.elements) << c.what;
     TokenStream out = decode(buffer);
     EXPECT_EQ(out, s) << c.what;
     EXPECT_EQ(span_ids(out), span_ids(s)) << c.what;
@@ -143,9 +226,11 @@ TEST(Buffer, RefusesMalformedInput) {
       "",                                    // no count
       good.substr(0, good.size() - 1),       // truncated
       good + "x",                            // trailing bytes
-      std::string("\x01\x00\x00\x00\x09", 5),  // unknown kind
-      std::string("\xff\xff\xff\xff", 4),    // count the buffer cannot hold
-      std::string("\x01\x00\x00\x00\x03\x00\x00\x00\x00\xff\xff\xff\x7f", 13),  // long text
+      "\x06\x05",                            // unknown kind
+      "\x20\x00\x05\x05",                    // unknown delimiter
+      "\x01\xff\xff\xff\xff\x7f\x01" "a\x05",  // span id out of range
+      "\x03\x00\xff\xff\xff\x7f" "1\x05",      // long text
+      "\x04\xff\xff\xff\x7f" "a\x05",           // long lexed text
   };
   for (const std::string& c : cases) {
     EXPECT_THROW(decode(c), std::invalid_argument) << testing::PrintToString(c);

@@ -24,7 +24,7 @@ Call call(std::uint32_t kind, const std::string& input) {
 }
 
 TEST(Ffi, FailuresComeBackAsPanicMessages) {
-  Call bad_buffer = call(WEXOM_SERIALIZE, "xy");
+  Call bad_buffer = call(WEXOM_SERIALIZE, "\x01");
   EXPECT_EQ(bad_buffer.status, WEXOM_PANIC);
   EXPECT_EQ(bad_buffer.out, "malformed token buffer: unexpected end");
 

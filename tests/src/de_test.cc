@@ -9,6 +9,7 @@
 #include "src/fragment.h"
 #include "src/internals/ast.h"
 #include "src/internals/ctxt.h"
+#include "syntax/optional.h"
 #include "syntax/panic.h"
 #include "tests/src/de/de_test_util.h"
 #include "tests/src/internals/front_end_test_util.h"
@@ -35,7 +36,7 @@ std::string de_expand(std::string_view source) {
 std::vector<std::string> de_errors(std::string_view source) {
   syntax::Item item = internals::testing::parse_source(source);
   internals::Ctxt cx;
-  std::optional<internals::ast::Container> cont =
+  syntax::Optional<internals::ast::Container> cont =
       internals::ast::Container::from_ast(cx, item, internals::Derive::Deserialize);
   if (cont) de::precondition(cx, *cont);
   std::vector<std::string> out;

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
 
 #include "src/internals/ast.h"
 #include "src/internals/ctxt.h"
+#include "syntax/optional.h"
 #include "tests/src/internals/front_end_test_util.h"
 #include "tests/syntax/syntax_test_util.h"
 
@@ -29,8 +29,8 @@ class Model {
   const syntax::Generics& generics() const { return item_.generics; }
 
  private:
-  static std::optional<internals::ast::Container> build(const syntax::Item& item,
-                                                        internals::Derive derive) {
+  static syntax::Optional<internals::ast::Container> build(const syntax::Item& item,
+                                                           internals::Derive derive) {
     internals::Ctxt cx;
     auto cont = internals::ast::Container::from_ast(cx, item, derive);
     std::vector<syntax::Error> errors = std::move(cx).check();
@@ -40,7 +40,7 @@ class Model {
   }
 
   syntax::Item item_;
-  std::optional<internals::ast::Container> cont_;
+  syntax::Optional<internals::ast::Container> cont_;
 };
 
 }  // namespace gen_testing

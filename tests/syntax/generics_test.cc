@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "syntax/messages.h"
+#include "syntax/optional.h"
 #include "syntax/type.h"
 #include "tests/syntax/syntax_test_util.h"
 
@@ -132,7 +133,7 @@ TEST(GenericsPrint, AppendingWherePredicates) {
   std::vector<WherePredicate> predicates;
   {
     Cursor c(tokens);
-    std::optional<WhereClause> clause = parse_where_clause(c);
+    Optional<WhereClause> clause = parse_where_clause(c);
     for (const WherePredicate& p : clause->predicates) predicates.push_back(p);
   }
   struct Case {

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
+
+#include "syntax/optional.h"
 
 namespace syntax {
 namespace {
@@ -51,7 +52,7 @@ TEST(LitKind, ReadFromTheText) {
 
 struct DecodeCase {
   const char* text;
-  std::optional<std::string> value;
+  Optional<std::string> value;
 };
 
 TEST(LitStr, DecodesEveryEscape) {
@@ -91,7 +92,7 @@ TEST(LitStr, DecodesEveryEscape) {
   };
   for (const DecodeCase& c : cases) {
     EXPECT_EQ(decode_str(c.text), c.value) << c.text;
-    std::optional<LitStr> lit = LitStr::from_literal(Literal{c.text, Span{4}});
+    Optional<LitStr> lit = LitStr::from_literal(Literal{c.text, Span{4}});
     EXPECT_EQ(lit.has_value(), c.value.has_value()) << c.text;
     if (lit) {
       EXPECT_EQ(lit->value(), *c.value);
@@ -123,7 +124,7 @@ TEST(LitStr, MadeFromAValueRoundTrips) {
     LitStr lit = LitStr::make(v, Span{7, 2, 3});
     EXPECT_EQ(lit.value(), v);
     EXPECT_EQ(lit.span(), (Span{7, 2, 3}));
-    std::optional<LitStr> again = LitStr::from_literal(lit.token());
+    Optional<LitStr> again = LitStr::from_literal(lit.token());
     ASSERT_TRUE(again.has_value()) << lit.token().text;
     EXPECT_EQ(again->value(), v);
   }

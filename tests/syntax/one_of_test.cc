@@ -2,28 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "syntax/panic.h"
+#include "tests/syntax/counted.h"
 
 namespace syntax {
 namespace {
 
-// Counts the live instances, so that a copy, move or assignment that leaks
-// or destroys twice shows.
-struct Counted {
-  static inline int live = 0;
-  std::string text;
-  explicit Counted(std::string t = "") : text(std::move(t)) { ++live; }
-  Counted(const Counted& other) : text(other.text) { ++live; }
-  Counted(Counted&& other) noexcept : text(std::move(other.text)) { ++live; }
-  Counted& operator=(const Counted&) = default;
-  Counted& operator=(Counted&&) = default;
-  ~Counted() { --live; }
-  friend bool operator==(const Counted& a, const Counted& b) { return a.text == b.text; }
-};
+using testing::Counted;
 
 using Sum = OneOf<int, Counted, std::vector<int>>;
 

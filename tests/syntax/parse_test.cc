@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "syntax/lexer.h"
+#include "syntax/optional.h"
 
 namespace syntax {
 namespace {
@@ -51,7 +52,6 @@ Parsed<Lifetimes> parse_lifetimes_printable(const LitStr& lit) {
   if (!parsed) return parsed.error();
   return Lifetimes{std::move(parsed).value()};
 }
-
 
 struct Case {
   const char* kind;
@@ -167,7 +167,7 @@ TEST(Parse, ErrorsCarryTheParsersMessage) {
 
 TEST(Parse, ReadsTheDecodedValue) {
   // `"a\u{3a}:b::<\x54>"` holds `a::b::<T>`.
-  std::optional<LitStr> lit =
+  Optional<LitStr> lit =
       LitStr::from_literal(Literal{R"("a\u{3a}:b::<\x54>")", kLit});
   ASSERT_TRUE(lit.has_value());
   Parsed<ExprPath> path = parse_lit_expr_path(*lit);

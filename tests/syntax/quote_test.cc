@@ -7,6 +7,7 @@
 #include <string>
 
 #include "syntax/member.h"
+#include "syntax/optional.h"
 
 namespace syntax {
 namespace {
@@ -18,8 +19,8 @@ TokenStream idents(std::initializer_list<const char*> names, Span span = Span{})
 }
 
 TEST(Quote, InterpolatesEveryKindOfValue) {
-  std::optional<Ident> absent;
-  std::optional<Ident> present = Ident{"Some", Span{}};
+  Optional<Ident> absent;
+  Optional<Ident> present = Ident{"Some", Span{}};
   TokenStream out = quote(WEXOM_TEMPLATE("f(#name, #text, #flag, #n, #m, #k, #absent #present)"),
                           {{"name", Ident{"x", Span{}}},
                            {"text", "a \"b\""},

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "syntax/cursor.h"
 #include "syntax/lexer.h"
+#include "syntax/optional.h"
 #include "syntax/token.h"
 
 namespace syntax::testing {
@@ -107,7 +107,7 @@ void expect_round_trip(std::string_view text, Parse parse) {
 
 // The error of parsing the whole text, or nothing when it parses.
 template <class Parse>
-std::optional<Error> parse_error(std::string_view text, Parse parse) {
+Optional<Error> parse_error(std::string_view text, Parse parse) {
   TokenStream tokens = lex_ok(text);
   try {
     parse_all(tokens, parse);

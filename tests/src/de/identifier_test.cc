@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "src/internals/ast.h"
+#include "syntax/optional.h"
 #include "syntax/quote.h"
 #include "tests/src/de/de_test_util.h"
 
@@ -21,7 +22,7 @@ IdentifierEntry id_entry(const char* name, const char* ident, std::vector<std::s
 }
 
 std::string id_methods(const std::vector<IdentifierEntry>& fields, bool is_variant,
-                       std::optional<syntax::TokenStream> fallthrough = std::nullopt, bool collect = false) {
+                       syntax::Optional<syntax::TokenStream> fallthrough = std::nullopt, bool collect = false) {
   syntax::TokenStream this_ = syntax::quote(WEXOM_TEMPLATE("__Field"));
   return de_compact(de::deserialize_identifier(this_, fields, is_variant, std::move(fallthrough), collect));
 }
@@ -122,7 +123,7 @@ TEST(DeIdentifierMethods, CollectFormCapturesEveryOtherValue) {
 struct DeGeneratedCase {
   const char* item;
   bool is_variant;
-  std::optional<std::size_t> other_idx;
+  syntax::Optional<std::size_t> other_idx;
   const char* field_enum;           // `enum __Field ... }` squashed
   const char* fallthrough;          // found in `visit_str`, or "" for none
 };

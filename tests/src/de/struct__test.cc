@@ -5,6 +5,7 @@
 #include <string>
 
 #include "src/internals/ast.h"
+#include "syntax/optional.h"
 #include "syntax/quote.h"
 #include "tests/src/de/forms_test_util.h"
 
@@ -24,7 +25,7 @@ std::string struct_body(const DeModel& model) {
 }
 
 std::string struct_variant_body(const DeModel& model, std::size_t index,
-                                std::optional<syntax::TokenStream> deserializer = std::nullopt,
+                                syntax::Optional<syntax::TokenStream> deserializer = std::nullopt,
                                 de::Untagged untagged = de::Untagged::No) {
   const internals::ast::Variant& variant = model.cont().data.as_enum()->variants[index];
   return de_compact(de::deserialize_struct(&variant.ident, model.params(), variant.fields, model.cont().attrs,

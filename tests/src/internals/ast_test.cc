@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "src/internals/ctxt.h"
 #include "syntax/item.h"
+#include "syntax/optional.h"
 #include "tests/src/internals/attr_reader_test_util.h"
 #include "tests/src/internals/front_end_test_util.h"
 
@@ -88,7 +88,7 @@ TEST(InputModel, Shapes) {
     SCOPED_TRACE(c.source);
     syntax::Item item = testing::parse_source(c.source);
     Ctxt cx;
-    std::optional<ast::Container> cont = ast::Container::from_ast(cx, item, Derive::Serialize);
+    syntax::Optional<ast::Container> cont = ast::Container::from_ast(cx, item, Derive::Serialize);
     testing::expect_checked(cx, {});
     ASSERT_TRUE(cont.has_value());
     EXPECT_EQ(shape(*cont), c.shape);
@@ -98,7 +98,7 @@ TEST(InputModel, Shapes) {
 TEST(InputModel, BorrowedParts) {
   syntax::Item item = testing::parse_source("struct r#type<T> where T: X { a: T }");
   Ctxt cx;
-  std::optional<ast::Container> cont = ast::Container::from_ast(cx, item, Derive::Serialize);
+  syntax::Optional<ast::Container> cont = ast::Container::from_ast(cx, item, Derive::Serialize);
   testing::expect_checked(cx, {});
   EXPECT_EQ(cont->ident.to_string(), "r#type");
   EXPECT_EQ(cont->ident.span, item.ident.span);
@@ -114,7 +114,7 @@ TEST(InputModel, BorrowedParts) {
 TEST(InputModel, UnnamedMembersAreIndicesAtTheCallSite) {
   syntax::Item item = testing::parse_source("enum E { V(u8, u16, u32) }");
   Ctxt cx;
-  std::optional<ast::Container> cont = ast::Container::from_ast(cx, item, Derive::Serialize);
+  syntax::Optional<ast::Container> cont = ast::Container::from_ast(cx, item, Derive::Serialize);
   testing::expect_checked(cx, {});
   const std::vector<ast::Field>& fields = cont->data.as_enum()->variants[0].fields;
   for (std::uint32_t i = 0; i < 3; ++i) {
@@ -137,7 +137,7 @@ TEST(InputModel, FlattenMarksTheWholeContainer) {
     SCOPED_TRACE(source);
     syntax::Item item = testing::parse_source(source);
     Ctxt cx;
-    std::optional<ast::Container> cont = ast::Container::from_ast(cx, item, Derive::Deserialize);
+    syntax::Optional<ast::Container> cont = ast::Container::from_ast(cx, item, Derive::Deserialize);
     testing::expect_checked(cx, {});
     EXPECT_EQ(cont->attrs.has_flatten(), has_flatten);
   }
@@ -167,7 +167,7 @@ TEST(InputModel, AllFieldsAndGetters) {
     SCOPED_TRACE(c.source);
     syntax::Item item = testing::parse_source(c.source);
     Ctxt cx;
-    std::optional<ast::Container> cont = ast::Container::from_ast(cx, item, Derive::Serialize);
+    syntax::Optional<ast::Container> cont = ast::Container::from_ast(cx, item, Derive::Serialize);
     std::move(cx).check();
     EXPECT_EQ(all_members(cont->data), c.members);
     EXPECT_EQ(cont->data.has_getter(), c.has_getter);
@@ -210,7 +210,7 @@ TEST(InputModel, RecordingOrderAcrossAnItem) {
     SCOPED_TRACE(c.source);
     syntax::Item item = testing::parse_source(c.source);
     Ctxt cx;
-    std::optional<ast::Container> cont = ast::Container::from_ast(cx, item, Derive::Serialize);
+    syntax::Optional<ast::Container> cont = ast::Container::from_ast(cx, item, Derive::Serialize);
     EXPECT_EQ(cont.has_value(), item.as_union() == nullptr);
     testing::expect_checked(cx, testing::place(c.source, c.errors));
   }

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "src/internals/ast.h"
 #include "src/internals/ctxt.h"
 #include "syntax/item.h"
+#include "syntax/optional.h"
 #include "tests/src/internals/attr_reader_test_util.h"
 #include "tests/src/internals/front_end_test_util.h"
 
@@ -51,7 +51,7 @@ void expect_fields(const std::vector<FieldCase>& cases) {
     SCOPED_TRACE(c.source);
     syntax::Item item = testing::parse_source(c.source);
     Ctxt cx;
-    std::optional<ast::Container> cont = ast::Container::from_ast(cx, item, Derive::Deserialize);
+    syntax::Optional<ast::Container> cont = ast::Container::from_ast(cx, item, Derive::Deserialize);
     ASSERT_TRUE(cont.has_value());
     std::string settings;
     for (const ast::Field& field : cont->data.all_fields()) {
@@ -245,7 +245,7 @@ TEST(FieldAttrs, SpansOfMadePaths) {
   const char* source = "struct S<'a> { #[wexom(with = \"m\")] a: u8, #[wexom(borrow)] b: Cow<'a, str> }";
   syntax::Item item = testing::parse_source(source);
   Ctxt cx;
-  std::optional<ast::Container> cont = ast::Container::from_ast(cx, item, Derive::Deserialize);
+  syntax::Optional<ast::Container> cont = ast::Container::from_ast(cx, item, Derive::Deserialize);
   testing::expect_checked(cx, {});
   const std::vector<ast::Field>& fields = cont->data.as_struct()->fields;
 

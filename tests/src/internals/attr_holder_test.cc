@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "src/internals/attr.h"
+#include "syntax/optional.h"
 #include "tests/src/internals/front_end_test_util.h"
 
 namespace internals::attr {
@@ -26,7 +27,7 @@ TEST(AttrHolder, FirstValueWinsAndEveryRepeatIsReported) {
   Attr<std::string> holder = Attr<std::string>::none(cx, "default");
   holder.set(k[0], "first");
   holder.set(k[1], "second");
-  holder.set_opt(k[2], std::optional<std::string>("third"));
+  holder.set_opt(k[2], syntax::Optional<std::string>("third"));
   holder.set_opt(k[3], std::nullopt);
   auto got = std::move(holder).get_with_tokens();
   ASSERT_TRUE(got);
@@ -93,13 +94,13 @@ TEST(VecAttrHolder, AtMostOneReportsOnceAtTheSecondValue) {
   EXPECT_FALSE(std::move(three).at_most_one());
 
   VecAttr<int> none = VecAttr<int>::none(cx, "rename");
-  std::optional<std::optional<int>> empty = std::move(none).at_most_one();
+  syntax::Optional<syntax::Optional<int>> empty = std::move(none).at_most_one();
   ASSERT_TRUE(empty);
   EXPECT_FALSE(*empty);
 
   VecAttr<int> one = VecAttr<int>::none(cx, "rename");
   one.insert(k[3], 7);
-  EXPECT_EQ(std::move(one).at_most_one(), std::optional<std::optional<int>>(7));
+  EXPECT_EQ(std::move(one).at_most_one(), syntax::Optional<syntax::Optional<int>>(7));
 
   VecAttr<int> all = VecAttr<int>::none(cx, "rename");
   all.insert(k[0], 3);
@@ -117,8 +118,8 @@ TEST(Unraw, DropsTheRawMark) {
 }
 
 struct NameCase {
-  std::optional<std::string> ser;
-  std::optional<std::string> de;
+  syntax::Optional<std::string> ser;
+  syntax::Optional<std::string> de;
   std::vector<std::string> aliases;
   std::vector<std::string> expected_aliases;  // deserialize_aliases()
 };

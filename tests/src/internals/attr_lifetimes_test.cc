@@ -8,6 +8,7 @@
 #include "src/internals/ctxt.h"
 #include "syntax/cursor.h"
 #include "syntax/item.h"
+#include "syntax/optional.h"
 #include "syntax/type.h"
 #include "tests/src/internals/attr_reader_test_util.h"
 #include "tests/src/internals/front_end_test_util.h"
@@ -46,7 +47,6 @@ TEST(BorrowedLifetimes, ImplicitlyBorrowed) {
                     "Option<Option<&'a str>>", "Box<&'a str>", "Result<&'a str, E>", "str",
                     "&'a <X>::str", "Option<'a, &'a str>", "Option(&'a str)", "&'a Str"});
 }
-
 
 bool cow_of_str(const syntax::Type& ty) { return attr::is_cow(ty, attr::is_str); }
 bool cow_of_bytes(const syntax::Type& ty) { return attr::is_cow(ty, attr::is_slice_u8); }
@@ -151,7 +151,7 @@ TEST(BorrowedLifetimes, BorrowableLifetimes) {
   {
     TypedField f("Wrap<'x, &'a u8>");
     Ctxt cx;
-    std::optional<attr::LifetimeSet> set = attr::borrowable_lifetimes(cx, "f", f.field());
+    syntax::Optional<attr::LifetimeSet> set = attr::borrowable_lifetimes(cx, "f", f.field());
     ASSERT_TRUE(set.has_value());
     EXPECT_EQ(set->size(), 2u);
     testing::expect_checked(cx, {});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "src/internals/ctxt.h"
+#include "syntax/optional.h"
 #include "tests/src/internals/front_end_test_util.h"
 
 namespace internals::attr {
@@ -21,7 +22,7 @@ using Entries = std::vector<syntax::NestedMeta>;
 // The entries of the item's first `wexom(...)` list.
 Entries wexom_entries(const syntax::Item& item) {
   Ctxt cx;
-  std::optional<Entries> entries = get_wexom_meta_items(cx, item.attrs.at(0));
+  syntax::Optional<Entries> entries = get_wexom_meta_items(cx, item.attrs.at(0));
   EXPECT_TRUE(std::move(cx).check().empty());
   return entries.value_or(Entries());
 }
@@ -49,7 +50,7 @@ std::string print(const Node& node) {
 TEST(GetWexomMetaItems, ListsOtherAttributesAndMalformedOnes) {
   struct Case {
     const char* source;
-    std::optional<std::size_t> entries;
+    syntax::Optional<std::size_t> entries;
     std::vector<Expected> errors;
   };
   const char* const parens = "expected attribute arguments in parentheses: #[wexom(...)]";
@@ -71,7 +72,7 @@ TEST(GetWexomMetaItems, ListsOtherAttributesAndMalformedOnes) {
     SCOPED_TRACE(c.source);
     syntax::Item item = parse_source(c.source);
     Ctxt cx;
-    std::optional<Entries> entries = get_wexom_meta_items(cx, item.attrs.at(0));
+    syntax::Optional<Entries> entries = get_wexom_meta_items(cx, item.attrs.at(0));
     EXPECT_EQ(entries.has_value(), c.entries.has_value());
     if (entries && c.entries) {
       EXPECT_EQ(entries->size(), *c.entries);
@@ -93,9 +94,9 @@ TEST(GetWexomMetaItems, MalformedAttributeDoesNotStopTheNextOne) {
   expect_checked(cx, {{"expected attribute arguments in parentheses: #[wexom(...)]", 1, 3, 1, 3}});
 }
 
-std::string show(const std::optional<syntax::LitStr>& s) { return s ? s->value() : "-"; }
+std::string show(const syntax::Optional<syntax::LitStr>& s) { return s ? s->value() : "-"; }
 
-std::string show(const std::optional<WherePredicates>& predicates) {
+std::string show(const syntax::Optional<WherePredicates>& predicates) {
   if (!predicates) return "-";
   std::string out = "[";
   for (const syntax::WherePredicate& p : *predicates) out += (out.size() > 1 ? "; " : "") + print(p);
@@ -338,7 +339,7 @@ TEST(ValueParsers, ParsedTokensCarryTheLiteralSpan) {
   const syntax::MetaValue& with = *entries.at(0).meta()->value;
   const syntax::MetaValue& bound = *entries.at(1).meta()->value;
   Ctxt cx;
-  std::optional<syntax::ExprPath> path = parse_lit_into_expr_path(cx, entries[0].meta()->key, with);
+  syntax::Optional<syntax::ExprPath> path = parse_lit_into_expr_path(cx, entries[0].meta()->key, with);
   ASSERT_TRUE(path);
   syntax::TokenStream path_tokens;
   to_tokens(*path, path_tokens);
@@ -346,7 +347,7 @@ TEST(ValueParsers, ParsedTokensCarryTheLiteralSpan) {
   expect_all_at(path_tokens, with.lit()->span());
   EXPECT_EQ(with.lit()->span().column, 26u);
 
-  std::optional<WherePredicates> predicates =
+  syntax::Optional<WherePredicates> predicates =
       parse_lit_into_where(cx, entries[1].meta()->key, entries[1].meta()->key, bound);
   ASSERT_TRUE(predicates);
   ASSERT_EQ(predicates->size(), 1u);

@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "syntax/optional.h"
+
 namespace internals::case_ {
 namespace {
 
 TEST(RenameRule, FromStrTakesTheEightTextsExactly) {
   struct Case {
     const char* text;
-    std::optional<RenameRule> rule;
+    syntax::Optional<RenameRule> rule;
   };
   const std::vector<Case> cases = {
       {"lowercase", RenameRule::LowerCase},

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "src/internals/ctxt.h"
 #include "syntax/item.h"
 #include "syntax/member.h"
+#include "syntax/optional.h"
 #include "tests/src/internals/attr_reader_test_util.h"
 #include "tests/src/internals/front_end_test_util.h"
 
@@ -29,7 +29,7 @@ void expect_checks(const std::vector<CheckCase>& cases) {
     SCOPED_TRACE(c.source);
     syntax::Item item = testing::parse_source(c.source);
     Ctxt cx;
-    std::optional<ast::Container> cont = ast::Container::from_ast(cx, item, c.derive);
+    syntax::Optional<ast::Container> cont = ast::Container::from_ast(cx, item, c.derive);
     ASSERT_TRUE(cont.has_value());
     testing::expect_checked(cx, testing::place(c.source, c.errors));
   }
@@ -198,7 +198,7 @@ TEST(Checks, TransparentMarksTheOneField) {
     SCOPED_TRACE(c.source);
     syntax::Item item = testing::parse_source(c.source);
     Ctxt cx;
-    std::optional<ast::Container> cont = ast::Container::from_ast(cx, item, c.derive);
+    syntax::Optional<ast::Container> cont = ast::Container::from_ast(cx, item, c.derive);
     std::move(cx).check();
     std::string marked;
     for (const ast::Field& field : cont->data.all_fields()) {

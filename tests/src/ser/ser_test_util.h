@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,6 +14,7 @@
 #include "src/internals/ctxt.h"
 #include "src/ser/parameters.h"
 #include "syntax/item.h"
+#include "syntax/optional.h"
 #include "syntax/token.h"
 #include "tests/src/internals/front_end_test_util.h"
 
@@ -64,9 +64,9 @@ class Model {
   const internals::ast::Data::Enum& data_enum() const { return *cont_->data.as_enum(); }
 
  private:
-  static std::optional<internals::ast::Container> build(const syntax::Item& item) {
+  static syntax::Optional<internals::ast::Container> build(const syntax::Item& item) {
     internals::Ctxt cx;
-    std::optional<internals::ast::Container> cont =
+    syntax::Optional<internals::ast::Container> cont =
         internals::ast::Container::from_ast(cx, item, internals::Derive::Serialize);
     std::vector<syntax::Error> errors = std::move(cx).check();
     for (const syntax::Error& e : errors) ADD_FAILURE() << internals::testing::describe(e);
@@ -75,7 +75,7 @@ class Model {
   }
 
   std::unique_ptr<syntax::Item> item_;
-  std::optional<internals::ast::Container> cont_;
+  syntax::Optional<internals::ast::Container> cont_;
   ser::Parameters params_;
 };
 
