@@ -59,12 +59,12 @@ const CLANG_COLD: &[&str] = &["-O0"];
 // The most a unit may cost, by compiler, in the milliseconds of
 // SOURCE_COSTS (which count each source's template code as if compiled
 // alone, so a unit compiles in less). Smaller units trade CPU for wall
-// time. Measured on 15 cores, shared (wall / CPU of the whole clean build,
-// medians of 2, the trivial syn derive 2.21 s / 3.78 s): g++ 2500 3.21 s /
-// 24.7 s, 3000 3.45 s / 22.9 s, 3500 3.90 s / 21.7 s; clang 2000 3.16 s /
-// 17.8 s, 2200 3.11 s / 16.8 s, 2500 3.28 s / 16.0 s.
+// time. Measured on 15 cores, shared (wall / CPU of the whole clean build
+// over the trivial syn derive's, medians of 3): g++ 2200 1.42x / 5.4x,
+// 2400 1.46x / 5.4x, 2500 1.54x / 5.0x, 2600 1.53x / 5.2x; clang 1800
+// 1.38x / 3.4x, 2200 1.41x / 3.2x.
 const GCC_UNIT_COST_MS: u64 = 2500;
-const CLANG_UNIT_COST_MS: u64 = 2200;
+const CLANG_UNIT_COST_MS: u64 = 1800;
 
 const NO_COMPILER: &str = "wexom_derive needs a C++17 compiler: g++ 10 or newer, or clang 12 or newer; or set CXX";
 
@@ -236,9 +236,21 @@ struct Group {
     headers: u64,
     own: u64,
     sources: Vec<String>,
+    costs: Vec<Cost>,
 }
 
 impl Group {
+    fn cost(&self) -> u64 {
+        self.headers + self.own
+    }
+
+    fn add(&mut self, cost: Cost, source: &str) {
+        self.headers = self.headers.max(cost.0);
+        self.own += cost.1;
+        self.sources.push(source.to_string());
+        self.costs.push(cost);
+    }
+
     // The group's cost with `cost` added: the costliest headers, and the
     // own code of every source.
     fn with(&self, cost: Cost) -> u64 {
@@ -269,12 +281,19 @@ fn group_sources(root: &Path, sources: &[String], clang: bool) -> Vec<Vec<String
             groups.push(Group::default());
             groups.len() - 1
         });
-        let group = &mut groups[i];
-        group.headers = group.headers.max(cost.0);
-        group.own += cost.1;
-        group.sources.push(source.clone());
+        groups[i].add(cost, source);
     }
+    // A last unit of leftovers would pay its headers for little code: its
+    // sources go to the cheapest units instead, a little over the cost.
     groups.sort_by_key(|g| std::cmp::Reverse(g.headers + g.own));
+    if groups.len() > 1 && groups[groups.len() - 1].cost() < limit / 4 {
+        let leftovers = groups.pop().unwrap();
+        for (cost, source) in leftovers.costs.iter().zip(&leftovers.sources) {
+            let cheapest = (0..groups.len()).min_by_key(|&i| groups[i].with(*cost)).unwrap();
+            groups[cheapest].add(*cost, source);
+        }
+        groups.sort_by_key(|g| std::cmp::Reverse(g.headers + g.own));
+    }
     groups.into_iter().map(|g| g.sources).collect()
 }
 

@@ -12,6 +12,11 @@ namespace syntax {
 
 WEXOM_DEFAULT_SPECIAL_MEMBERS(Arg);
 
+Arg::Arg(Print print, const void* value, bool handed_over)
+    : tokens_(TokenStream()), handed_over_(handed_over) {
+  print(value, *tokens_);
+}
+
 const TokenStream& Arg::tokens() const {
   if (!tokens_) throw std::logic_error("a list was interpolated where tokens were expected");
   if (spent_) throw std::logic_error("a binding handed over as an rvalue was expanded twice");

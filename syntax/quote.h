@@ -60,15 +60,11 @@ constexpr bool is_to_tokens = PrintsToTokens<std::remove_cv_t<std::remove_refere
 class Arg {
  public:
   template <class T, std::enable_if_t<is_to_tokens<T>, int> = 0>
-  Arg(const T& value) : tokens_(TokenStream()) {  // NOLINT: implicit by design
-    to_tokens(value, *tokens_);
-  }
+  Arg(const T& value) : Arg(&print_copy<T>, &value, false) {}  // NOLINT: implicit by design
   // An rvalue is handed to the overload that can take it apart; nodes
   // without one print from the const overload as above.
   template <class T, std::enable_if_t<!std::is_lvalue_reference_v<T> && is_to_tokens<T>, int> = 0>
-  Arg(T&& value) : tokens_(TokenStream()), handed_over_(true) {  // NOLINT: implicit by design
-    to_tokens(std::move(value), *tokens_);
-  }
+  Arg(T&& value) : Arg(&print_moved<T>, &value, true) {}  // NOLINT: implicit by design
   Arg(std::string_view text) : tokens_(TokenStream()) {  // a string literal
     tokens_->push(Literal::string(text));
   }
@@ -110,6 +106,20 @@ class Arg {
   TokenStream take() const;
 
  private:
+  // A value is printed by a function of its type, called from one
+  // constructor out of line: each bound type then costs a unit a call, not
+  // the making of a stream.
+  using Print = void (*)(const void* value, TokenStream& out);
+  Arg(Print print, const void* value, bool handed_over);
+  template <class T>
+  static void print_copy(const void* value, TokenStream& out) {
+    to_tokens(*static_cast<const T*>(value), out);
+  }
+  template <class T>
+  static void print_moved(const void* value, TokenStream& out) {
+    to_tokens(std::move(*static_cast<T*>(const_cast<void*>(value))), out);
+  }
+
   // Mutable so that `take` can move out of a binding in a `Bindings` list,
   // whose elements are const.
   mutable Optional<TokenStream> tokens_;
