@@ -60,11 +60,20 @@ const CLANG_COLD: &[&str] = &["-O0"];
 // SOURCE_COSTS (which count each source's template code as if compiled
 // alone, so a unit compiles in less). Smaller units trade CPU for wall
 // time. Measured on 15 cores, shared (wall / CPU of the whole clean build
-// over the trivial syn derive's, medians of 3): g++ 2200 1.42x / 5.4x,
-// 2400 1.46x / 5.4x, 2500 1.54x / 5.0x, 2600 1.53x / 5.2x; clang 1800
-// 1.38x / 3.4x, 2200 1.41x / 3.2x.
-const GCC_UNIT_COST_MS: u64 = 2500;
-const CLANG_UNIT_COST_MS: u64 = 1800;
+// over the trivial syn derive's, medians of 3, with the sharing below):
+// g++ 2000 1.49x / 5.4x, 2100 1.44-1.52x / 4.9-5.3x, 2300 1.50x / 5.0x;
+// clang 1600 1.33x / 3.6x (1800 without the sharing 1.38-1.49x / 3.4-3.6x).
+const GCC_UNIT_COST_MS: u64 = 2100;
+const CLANG_UNIT_COST_MS: u64 = 1600;
+
+// The generators and the front end (src/) instantiate the same templates
+// over the same types, so in a unit with others a source of theirs adds
+// less than its own code alone: about 70% of it, measured by the units'
+// CPU against the table's sums. The syntax families share little (their
+// units cost about what the table says). Without this the units of the
+// syntax layer were the longest by a quarter.
+const SHARING_PREFIX: &str = "src/";
+const SHARED_PERCENT: u64 = 70;
 
 const NO_COMPILER: &str = "wexom_derive needs a C++17 compiler: g++ 10 or newer, or clang 12 or newer; or set CXX";
 
@@ -313,6 +322,8 @@ fn measured_costs(root: &Path, sources: &[String], clang: bool) -> Vec<Cost> {
             Some(cost) => cost,
             None => Cost(headers_ms, file_size(root, s) * own_ms / own_bytes.max(1)),
         })
+        .zip(sources)
+        .map(|(cost, s)| if s.starts_with(SHARING_PREFIX) { Cost(cost.0, cost.1 * SHARED_PERCENT / 100) } else { cost })
         .collect()
 }
 
