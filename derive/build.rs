@@ -27,9 +27,10 @@
 //   With fewer cores than units at that cost, units are made larger, since
 //   each unit costs its headers again.
 // - Without CXX the compiler is `c++`, the system's default. clang builds
-//   the core in about the same wall time as g++ and less CPU, but its core
-//   expands more slowly (about 17% more instructions per derive), so
-//   neither is preferred.
+//   the core in less time than g++ (bench/run.py, 15 cores: 1.36x against
+//   1.50x the trivial derive's wall, 3.5x against 5.1x its CPU), but its
+//   core expands with about 10% more instructions per derive, paid on every
+//   build rather than once per clean one, so neither is preferred.
 //
 // CXX names the compiler (a launcher may precede it: `CXX="ccache g++"`),
 // CXXFLAGS is appended to the flags, AR names the archiver.
@@ -45,7 +46,7 @@ use std::time::Duration;
 // The sources (by path prefix) compiled for speed, in units of their own:
 // the token model, the template expander, the cursor the parsers read
 // trees with, the buffers. Measured by instructions per derive over the
-// bench corpora: with the rest at -Og, a g++ core expands within 1% of one
+// bench corpora: with the rest at -Og, a g++ core expands within 2% of one
 // at -O1 throughout; a clang core with the rest at -O0 takes 10% more
 // instructions than one with the whole syntax layer at -O1, which costs
 // clang two and a half times the CPU of -O0 to compile.
