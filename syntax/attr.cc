@@ -8,6 +8,9 @@
 
 namespace syntax {
 
+WEXOM_DEFAULT_SPECIAL_MEMBERS(Meta);
+WEXOM_DEFAULT_SPECIAL_MEMBERS(Attribute);
+
 MetaValue::MetaValue(Lit lit) : item(std::move(lit)) {}
 MetaValue::MetaValue(TokenStream tokens) : item(std::move(tokens)) {}
 WEXOM_DEFAULT_SPECIAL_MEMBERS(MetaValue);

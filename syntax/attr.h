@@ -36,6 +36,11 @@ struct Attribute {
   Optional<Span> invisible_group;
   AttrPath path;
   TokenStream tokens;  // what follows the path: `(...)`, `= value` or nothing
+
+  // Out of line, in the family's source: copied in many units, its
+  // members would be compiled again in each.
+  Attribute() = default;
+  WEXOM_SPECIAL_MEMBERS(Attribute);
 };
 
 struct NestedMeta;
@@ -69,6 +74,11 @@ struct Meta {
   Optional<MetaValue> value;  // NameValue; a literal outside a list
   Optional<Span> paren_span;  // List
   Punctuated<NestedMeta> entries;   // List, in source order
+
+  // Out of line, in the family's source: copied in many units, its
+  // members would be compiled again in each.
+  Meta() = default;
+  WEXOM_SPECIAL_MEMBERS(Meta);
 
   // Same key, form, value and entries; spans and separators play no part.
   friend bool operator==(const Meta& a, const Meta& b);

@@ -8,6 +8,10 @@
 
 namespace syntax {
 
+WEXOM_DEFAULT_SPECIAL_MEMBERS(Generics);
+WEXOM_DEFAULT_SPECIAL_MEMBERS(LifetimeParam);
+WEXOM_DEFAULT_SPECIAL_MEMBERS(WhereClause);
+
 WherePredicate::WherePredicate(PredicateType alt) : value(std::move(alt)) {}
 WherePredicate::WherePredicate(PredicateLifetime alt) : value(std::move(alt)) {}
 WEXOM_DEFAULT_SPECIAL_MEMBERS(WherePredicate);

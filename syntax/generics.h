@@ -4,6 +4,7 @@
 // generics, type generics, turbofish and the where clause.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "syntax/attr.h"
@@ -29,6 +30,11 @@ struct LifetimeParam {
   Lifetime lifetime;
   Optional<Punct> colon;
   Punctuated<Lifetime> bounds;  // separated by `+`
+
+  // Out of line, in the family's source: copied in many units, its
+  // members would be compiled again in each.
+  LifetimeParam() = default;
+  WEXOM_SPECIAL_MEMBERS(LifetimeParam);
 
   // `lifetime` without attributes, with `bounds` joined by `+` (a `:` at the
   // call site when there are any).
@@ -171,6 +177,13 @@ struct WherePredicate {
 struct WhereClause {
   Ident where_token;
   Punctuated<WherePredicate> predicates;  // possibly empty
+
+  // Out of line, in the family's source: copied in many units, its
+  // members would be compiled again in each.
+  WhereClause() = default;
+  WhereClause(Ident where, Punctuated<WherePredicate> list)
+      : where_token(std::move(where)), predicates(std::move(list)) {}
+  WEXOM_SPECIAL_MEMBERS(WhereClause);
 };
 
 struct Generics {
@@ -178,6 +191,11 @@ struct Generics {
   Punctuated<GenericParam> params;
   Optional<Punct> gt;
   Optional<WhereClause> where_clause;
+
+  // Out of line, in the family's source: copied in many units, its
+  // members would be compiled again in each.
+  Generics() = default;
+  WEXOM_SPECIAL_MEMBERS(Generics);
 
   // The where clause, created (with a call-site `where`) when absent.
   WhereClause& make_where_clause();

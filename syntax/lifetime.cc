@@ -6,6 +6,8 @@
 
 namespace syntax {
 
+WEXOM_DEFAULT_SPECIAL_MEMBERS(Lifetime);
+
 Lifetime Lifetime::make(std::string_view text, Span span) {
   if (text.size() < 2 || text[0] != '\'') throw std::logic_error("Lifetime::make: no lifetime");
   std::string_view name = text.substr(1);

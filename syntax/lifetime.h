@@ -5,9 +5,11 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "syntax/cursor.h"
 #include "syntax/optional.h"
+#include "syntax/special_members.h"
 #include "syntax/token.h"
 
 namespace syntax {
@@ -16,6 +18,13 @@ struct Lifetime {
   Punct apostrophe;
   Ident ident;
   Optional<Span> invisible_group;  // the group of a macro fragment, kept for printing
+
+  // Out of line, in the family's source: copied in many units, its
+  // members would be compiled again in each.
+  Lifetime() = default;
+  Lifetime(Punct tick, Ident name, Optional<Span> group)
+      : apostrophe(tick), ident(std::move(name)), invisible_group(group) {}
+  WEXOM_SPECIAL_MEMBERS(Lifetime);
 
   // A lifetime from its text with the apostrophe (`'a`, `'r#a`), both trees
   // at `span`. Throws std::logic_error on a text that is no lifetime.

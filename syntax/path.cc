@@ -9,6 +9,10 @@
 
 namespace syntax {
 
+WEXOM_DEFAULT_SPECIAL_MEMBERS(Path);
+WEXOM_DEFAULT_SPECIAL_MEMBERS(ExprPath);
+WEXOM_DEFAULT_SPECIAL_MEMBERS(QSelf);
+
 GenericArgument::GenericArgument() = default;
 GenericArgument::GenericArgument(Lifetime alt) : value(std::move(alt)) {}
 GenericArgument::GenericArgument(Box<Type> alt) : value(std::move(alt)) {}

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <utility>
 
 #include "syntax/box.h"
 #include "syntax/cursor.h"
@@ -133,6 +134,11 @@ struct Path {
   Optional<Op> leading_colon;
   Punctuated<PathSegment> segments;  // separated by `::`; never empty once parsed
 
+  // Out of line, in the family's source: copied in many units, its
+  // members would be compiled again in each.
+  Path() = default;
+  WEXOM_SPECIAL_MEMBERS(Path);
+
   // The path of one identifier.
   static Path from_ident(Ident ident);
   // The one identifier of a path without `::` and without arguments.
@@ -148,12 +154,23 @@ struct QSelf {
   std::size_t position = 0;  // leading segments of the path inside the brackets
   Optional<Ident> as_token;
   Punct gt;
+
+  // Out of line, in the family's source: copied in many units, its
+  // members would be compiled again in each.
+  QSelf(Punct open, Box<Type> self_ty, std::size_t at, Optional<Ident> as, Punct close)
+      : lt(open), ty(std::move(self_ty)), position(at), as_token(std::move(as)), gt(close) {}
+  WEXOM_SPECIAL_MEMBERS(QSelf);
 };
 
 // A path in expression position: `f`, `a::b::<T>`, `<T as Trait>::f`.
 struct ExprPath {
   Optional<QSelf> qself;
   Path path;
+
+  // Out of line, in the family's source: copied in many units, its
+  // members would be compiled again in each.
+  ExprPath() = default;
+  WEXOM_SPECIAL_MEMBERS(ExprPath);
 
   // Appends a segment of `ident` alone, after a `::` at the call site.
   void push_segment(Ident ident) { path.push_segment(std::move(ident)); }

@@ -7,6 +7,8 @@
 
 namespace syntax {
 
+WEXOM_DEFAULT_SPECIAL_MEMBERS(TypeBareFn);
+
 Type::Type() = default;
 Type::Type(TypePath alt) : kind(std::move(alt)) {}
 Type::Type(TypeReference alt) : kind(std::move(alt)) {}

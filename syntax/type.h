@@ -108,6 +108,11 @@ struct TypeBareFn {
   Punctuated<BareFnArg> inputs;
   Optional<BareVariadic> variadic;
   Optional<ReturnType> output;
+
+  // Out of line, in the family's source: copied in many units, its
+  // members would be compiled again in each.
+  TypeBareFn() = default;
+  WEXOM_SPECIAL_MEMBERS(TypeBareFn);
 };
 
 // `!`.
