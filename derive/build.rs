@@ -278,7 +278,7 @@ fn group_sources(root: &Path, sources: &[String], clang: bool) -> Vec<Vec<String
     let total: u64 = costs.iter().map(|c| c.1).sum::<u64>() + costs.iter().map(|c| c.0).max().unwrap_or(0);
     let limit = (if clang { CLANG_UNIT_COST_MS } else { GCC_UNIT_COST_MS }).max(total / cores);
     let mut weighed: Vec<(Cost, &String)> = costs.into_iter().zip(sources).collect();
-    weighed.sort_by(|a, b| (b.0 .0 + b.0 .1).cmp(&(a.0 .0 + a.0 .1)).then(a.1.cmp(b.1)));
+    insertion_sort(&mut weighed, |a, b| (a.0 .0 + a.0 .1, b.1) > (b.0 .0 + b.0 .1, a.1));
 
     let mut groups: Vec<Group> = Vec::new();
     for (cost, source) in weighed {
@@ -295,14 +295,14 @@ fn group_sources(root: &Path, sources: &[String], clang: bool) -> Vec<Vec<String
     }
     // A last unit of leftovers would pay its headers for little code: its
     // sources go to the cheapest units instead, a little over the cost.
-    groups.sort_by_key(|g| std::cmp::Reverse(g.headers + g.own));
+    insertion_sort(&mut groups, |a, b| a.cost() > b.cost());
     if groups.len() > 1 && groups[groups.len() - 1].cost() < limit / 4 {
         let leftovers = groups.pop().unwrap();
         for (cost, source) in leftovers.costs.iter().zip(&leftovers.sources) {
             let cheapest = (0..groups.len()).min_by_key(|&i| groups[i].with(*cost)).unwrap();
             groups[cheapest].add(*cost, source);
         }
-        groups.sort_by_key(|g| std::cmp::Reverse(g.headers + g.own));
+        insertion_sort(&mut groups, |a, b| a.cost() > b.cost());
     }
     groups.into_iter().map(|g| g.sources).collect()
 }
@@ -326,6 +326,19 @@ fn measured_costs(root: &Path, sources: &[String], clang: bool) -> Vec<Cost> {
         .zip(sources)
         .map(|(cost, s)| if s.starts_with(SHARING_PREFIX) { Cost(cost.0, cost.1 * SHARED_PERCENT / 100) } else { cost })
         .collect()
+}
+
+// Stable, costliest first. The lists are a few dozen items, and the
+// standard sorts would cost this script's own compile, which every clean
+// build waits for, more than they save.
+fn insertion_sort<T>(items: &mut [T], before: fn(&T, &T) -> bool) {
+    for i in 1..items.len() {
+        let mut j = i;
+        while j > 0 && before(&items[j], &items[j - 1]) {
+            items.swap(j, j - 1);
+            j -= 1;
+        }
+    }
 }
 
 fn file_size(root: &Path, path: &str) -> u64 {
@@ -427,6 +440,7 @@ const SOURCE_COSTS: &[(&str, Cost, Cost)] = &[
     ("src/internals/check.cc", Cost(417, 158), Cost(437, 94)),
     ("src/ser.cc", Cost(444, 128), Cost(440, 68)),
     ("src/internals/attr_lifetimes.cc", Cost(399, 152), Cost(421, 89)),
+    ("src/internals/lifetime_set.cc", Cost(262, 60), Cost(293, 24)),
     ("src/internals/attr_sides.cc", Cost(428, 91), Cost(451, 81)),
     ("src/de/map.cc", Cost(327, 251), Cost(352, 116)),
     ("src/ser/enum_match.cc", Cost(344, 200), Cost(382, 116)),

@@ -46,7 +46,7 @@ std::string escaped_parse_failure_message(const syntax::Error& error) {
   return text + ")";
 }
 
-std::uint32_t guarded(const std::function<std::string()>& produce, std::uint8_t** out,
+std::uint32_t guarded(syntax::FunctionRef<std::string()> produce, std::uint8_t** out,
                       std::size_t* out_len) noexcept {
   try {
     std::string bytes = produce();

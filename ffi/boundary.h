@@ -4,8 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
+
+#include "syntax/function_ref.h"
 
 namespace syntax {
 struct Error;
@@ -22,7 +23,7 @@ std::string escaped_parse_failure_message(const syntax::Error& error);
 // its message; a parse failure that no parser caught, with its message and
 // where it points; a failed allocation as `WEXOM_OUT_OF_MEMORY`. The buffer
 // in `*out` is released with `wexom_free`.
-std::uint32_t guarded(const std::function<std::string()>& produce, std::uint8_t** out,
+std::uint32_t guarded(syntax::FunctionRef<std::string()> produce, std::uint8_t** out,
                       std::size_t* out_len) noexcept;
 
 }  // namespace ffi

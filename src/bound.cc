@@ -1,7 +1,7 @@
 #include "src/bound.h"
 
-#include <set>
 #include <string>
+#include <vector>
 
 #include "src/internals/ast.h"
 #include "syntax/lifetime.h"
@@ -16,6 +16,23 @@ namespace ast = internals::ast;
 namespace attr = internals::attr;
 
 namespace {
+
+// The names of a few type parameters: a list, searched from the start.
+class TypeParamNames {
+ public:
+  bool count(const std::string& name) const {
+    for (const std::string& n : names_) {
+      if (n == name) return true;
+    }
+    return false;
+  }
+  void insert(const std::string& name) {
+    if (!count(name)) names_.push_back(name);
+  }
+
+ private:
+  std::vector<std::string> names_;
+};
 
 // The search of `with_bound` over the field types.
 class FindTyParams final : public syntax::Visitor {
@@ -49,8 +66,8 @@ class FindTyParams final : public syntax::Visitor {
     syntax::Visitor::visit_path(path);
   }
 
-  std::set<std::string> all_type_params;
-  std::set<std::string> relevant_type_params;
+  TypeParamNames all_type_params;
+  TypeParamNames relevant_type_params;
   std::vector<const syntax::TypePath*> associated_type_usage;
 };
 

@@ -1,6 +1,5 @@
 #include "syntax/cursor.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "syntax/messages.h"
@@ -93,7 +92,10 @@ bool is_keyword(const Ident& ident) {
       "self",   "static",   "struct",  "super",  "trait", "true",   "type",  "typeof",
       "unsafe", "unsized",  "use",     "virtual", "where", "while", "yield"};
   if (ident.raw) return false;
-  return std::find(std::begin(keywords), std::end(keywords), ident.name) != std::end(keywords);
+  for (std::string_view keyword : keywords) {
+    if (ident.name == keyword) return true;
+  }
+  return false;
 }
 
 bool peek_plain_ident(const Cursor& input, std::size_t n) {

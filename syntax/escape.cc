@@ -1,10 +1,9 @@
 #include "syntax/escape.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <iterator>
 
+#include "syntax/code_point_ranges.h"
 #include "syntax/utf8.h"
 
 namespace syntax {
@@ -43,9 +42,7 @@ constexpr EscapeRange kEscaped[] = {
 
 bool escaped_as_unicode(std::uint32_t c) {
   if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return true;
-  auto it = std::upper_bound(std::begin(kEscaped), std::end(kEscaped), c,
-                             [](std::uint32_t v, const EscapeRange& r) { return v < r.first; });
-  return it != std::begin(kEscaped) && c <= std::prev(it)->last;
+  return in_ranges(kEscaped, c);
 }
 
 // The next character of `s` from `i`, advancing `i`; an invalid sequence

@@ -1,7 +1,6 @@
 #include "syntax/token.h"
 
-#include <algorithm>
-#include <iterator>
+#include <cstddef>
 
 #include "syntax/escape.h"
 #include "syntax/optional.h"
@@ -70,14 +69,19 @@ void TokenStream::extend(TokenStream&& other) {
     return;
   }
   std::vector<TokenTree>& trees = trees_mut();
-  trees.insert(trees.end(), std::make_move_iterator(other.trees_->begin()),
-               std::make_move_iterator(other.trees_->end()));
+  std::size_t needed = trees.size() + other.trees_->size();
+  if (trees.capacity() < needed) trees.reserve(needed < 2 * trees.capacity() ? 2 * trees.capacity() : needed);
+  for (TokenTree& tree : *other.trees_) trees.push_back(std::move(tree));
   other.trees_.reset();
 }
 
 bool operator==(const TokenStream& a, const TokenStream& b) {
   if (a.trees_ == b.trees_) return true;
-  return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (!(a[i] == b[i])) return false;
+  }
+  return true;
 }
 
 Span TokenTree::span() const {

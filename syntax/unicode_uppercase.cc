@@ -3,8 +3,7 @@
 
 #include "syntax/unicode_uppercase.h"
 
-#include <algorithm>
-#include <iterator>
+#include "syntax/code_point_ranges.h"
 
 namespace syntax {
 
@@ -184,11 +183,7 @@ constexpr UppercaseRange kUppercase[] = {
 }  // namespace
 
 bool is_uppercase(char32_t c) {
-  const UppercaseRange* end = std::end(kUppercase);
-  const UppercaseRange* it =
-      std::upper_bound(std::begin(kUppercase), end, c,
-                       [](char32_t v, const UppercaseRange& r) { return v < r.first; });
-  return it != std::begin(kUppercase) && c <= std::prev(it)->last;
+  return in_ranges(kUppercase, c);
 }
 
 }  // namespace syntax

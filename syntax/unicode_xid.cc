@@ -3,9 +3,7 @@
 
 #include "syntax/unicode_xid.h"
 
-#include <algorithm>
-#include <cstddef>
-#include <iterator>
+#include "syntax/code_point_ranges.h"
 
 namespace syntax {
 
@@ -377,18 +375,10 @@ constexpr XidRange kXidContinue[] = {
     {0x2F800, 0x2FA1D}, {0x30000, 0x3134A}, {0xE0100, 0xE01EF},
 };
 
-template <std::size_t N>
-bool in_table(const XidRange (&table)[N], char32_t c) {
-  const XidRange* end = std::end(table);
-  const XidRange* it = std::upper_bound(std::begin(table), end, c,
-                                     [](char32_t v, const XidRange& r) { return v < r.first; });
-  return it != std::begin(table) && c <= std::prev(it)->last;
-}
-
 }  // namespace
 
-bool is_xid_start(char32_t c) { return in_table(kXidStart, c); }
+bool is_xid_start(char32_t c) { return in_ranges(kXidStart, c); }
 
-bool is_xid_continue(char32_t c) { return in_table(kXidContinue, c); }
+bool is_xid_continue(char32_t c) { return in_ranges(kXidContinue, c); }
 
 }  // namespace syntax

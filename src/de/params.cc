@@ -55,9 +55,9 @@ BorrowedLifetimes borrowed_lifetimes(const ast::Container& cont) {
   BorrowedLifetimes::Set lifetimes;
   for (const ast::Field& field : cont.data.all_fields()) {
     if (field.attrs.skip_deserializing()) continue;
-    lifetimes.insert(field.attrs.borrowed_lifetimes().begin(), field.attrs.borrowed_lifetimes().end());
+    lifetimes.insert(field.attrs.borrowed_lifetimes());
   }
-  if (lifetimes.count(syntax::Lifetime::make("'static")) != 0) return BorrowedLifetimes::static_();
+  if (lifetimes.contains(syntax::Lifetime::make("'static"))) return BorrowedLifetimes::static_();
   return BorrowedLifetimes::borrowed(std::move(lifetimes));
 }
 

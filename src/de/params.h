@@ -6,9 +6,9 @@
 // printing views put it in front when the implementation has one of its own.
 #pragma once
 
-#include <set>
 #include <string>
 
+#include "src/internals/lifetime_set.h"
 #include "syntax/box.h"
 #include "syntax/lifetime.h"
 #include "syntax/nodes.h"
@@ -31,7 +31,7 @@ namespace de {
 // `Deserialize<'static>` and declares no deserializer lifetime.
 class BorrowedLifetimes {
  public:
-  using Set = std::set<syntax::Lifetime>;  // ordered by name, each once
+  using Set = internals::attr::LifetimeSet;
 
   static BorrowedLifetimes borrowed(Set lifetimes);
   static BorrowedLifetimes static_();

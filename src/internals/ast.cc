@@ -1,6 +1,5 @@
 #include "src/internals/ast.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "src/internals/check.h"
@@ -109,9 +108,10 @@ syntax::Optional<Container> Container::from_ast(const Ctxt& cx, const syntax::It
 AllFields Data::all_fields() const { return AllFields(*this); }
 
 bool Data::has_getter() const {
-  AllFields fields = all_fields();
-  return std::any_of(fields.begin(), fields.end(),
-                     [](const Field& field) { return field.attrs.getter() != nullptr; });
+  for (const Field& field : all_fields()) {
+    if (field.attrs.getter() != nullptr) return true;
+  }
+  return false;
 }
 
 AllFields::iterator::iterator(const Data* data, std::size_t variant, std::size_t field)

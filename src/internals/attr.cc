@@ -1,6 +1,5 @@
 #include "src/internals/attr.h"
 
-#include <algorithm>
 
 #include "syntax/attr.h"
 #include "syntax/generics.h"
@@ -27,9 +26,10 @@ std::vector<std::string> Name::deserialize_aliases() const {
   std::vector<std::string> names = deserialize_aliases_;
   // The primary name goes last, not sorted in: the generators take the
   // order as it is.
-  if (std::find(names.begin(), names.end(), deserialize_) == names.end()) {
-    names.push_back(deserialize_);
+  for (const std::string& name : names) {
+    if (name == deserialize_) return names;
   }
+  names.push_back(deserialize_);
   return names;
 }
 

@@ -12,12 +12,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "src/internals/case_.h"
+#include "src/internals/lifetime_set.h"
 #include "syntax/box.h"
 #include "syntax/lifetime.h"
 #include "syntax/nodes.h"
@@ -125,7 +125,6 @@ class Name {
 };
 
 using WherePredicates = std::vector<syntax::WherePredicate>;
-using LifetimeSet = std::set<syntax::Lifetime>;  // ordered by the text after `'`
 
 // The settings of the type under the derive.
 class Container {

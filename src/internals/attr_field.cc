@@ -190,7 +190,7 @@ class FieldReader {
     syntax::Optional<LifetimeSet> available = borrowable_lifetimes(cx_, name_, field_);
     if (!available) return;
     for (const syntax::Lifetime& lifetime : *wanted) {
-      if (available->count(lifetime) == 0) {
+      if (!available->contains(lifetime)) {
         cx_.error_spanned_by(field_, "field `" + name_ + "` does not have lifetime " +
                                          lifetime.to_string());
       }

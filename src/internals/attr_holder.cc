@@ -1,11 +1,26 @@
 #include "src/internals/attr_holder.h"
 
-#include <set>
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "src/internals/attr.h"
 #include "syntax/optional.h"
 
 namespace internals::attr {
+
+namespace {
+
+// Into a list kept ascending, byte by byte, each text once.
+void insert_sorted(std::vector<std::string>& sorted, std::string text) {
+  std::size_t at = 0;
+  while (at < sorted.size() && sorted[at] < text) ++at;
+  if (at < sorted.size() && sorted[at] == text) return;
+  sorted.insert(sorted.begin() + static_cast<std::ptrdiff_t>(at), std::move(text));
+}
+
+}  // namespace
 
 void report_duplicate(const Ctxt& cx, const char* name, syntax::TokenStream tokens) {
   cx.error_spanned_by(std::move(tokens), "duplicate wexom attribute `" + std::string(name) + "`");
@@ -21,9 +36,7 @@ Name Name::from_attrs(std::string source_name, Attr<std::string>&& ser_name,
   Name name;
   if (de_aliases != nullptr) {
     // Ordered byte by byte on the UTF-8 form, each text once.
-    std::vector<std::string> aliases = std::move(*de_aliases).get();
-    std::set<std::string> sorted(aliases.begin(), aliases.end());
-    name.deserialize_aliases_.assign(sorted.begin(), sorted.end());
+    for (std::string& alias : std::move(*de_aliases).get()) insert_sorted(name.deserialize_aliases_, std::move(alias));
   }
   syntax::Optional<std::string> ser = std::move(ser_name).get();
   syntax::Optional<std::string> de = std::move(de_name).get();

@@ -10,9 +10,9 @@
 // level (a `$t:ty` given `&'a str` borrows); parentheses are not.
 #pragma once
 
-#include <set>
 #include <string_view>
 
+#include "src/internals/lifetime_set.h"
 #include "syntax/lifetime.h"
 #include "syntax/optional.h"
 
@@ -27,10 +27,6 @@ class Ctxt;
 }  // namespace internals
 
 namespace internals::attr {
-
-// Lifetimes ordered by the text after the apostrophe; the first one added
-// under a name stays, with its span.
-using LifetimeSet = std::set<syntax::Lifetime>;
 
 // The element test handed to `is_cow`, `is_option` and `is_reference`.
 using TypePredicate = bool (*)(const syntax::Type&);

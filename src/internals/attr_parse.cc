@@ -178,7 +178,7 @@ syntax::Optional<LifetimeSet> parse_lit_into_lifetimes(const Ctxt& cx, const syn
   LifetimeSet set;
   for (syntax::Lifetime& lifetime : std::move(lifetimes).value()) {
     std::string text = lifetime.to_string();
-    if (!set.insert(std::move(lifetime)).second) {
+    if (!set.insert(std::move(lifetime))) {
       cx.error_spanned_by(value, "duplicate borrowed lifetime `" + text + "`");
     }
   }
