@@ -6,27 +6,33 @@
 #include "syntax/lexer.h"
 #include "syntax/one_of.h"
 #include "syntax/optional.h"
-#include "syntax/special_members.h"
 
 namespace syntax {
 
-WEXOM_DEFAULT_SPECIAL_MEMBERS(Arg);
+const Arg::Ops Arg::string_ops = {&print_string, nullptr, nullptr, nullptr};
+const Arg::Ops Arg::bool_ops = {&print_bool, nullptr, nullptr, nullptr};
 
-Arg::Arg(Print print, const void* value, bool handed_over)
-    : tokens_(TokenStream()), handed_over_(handed_over) {
-  print(value, *tokens_);
+void Arg::print_string(const Arg& arg, TokenStream& out) {
+  out.push(Literal::string(std::string_view(static_cast<const char*>(arg.value_), arg.length_)));
 }
 
-const TokenStream& Arg::tokens() const {
-  if (!tokens_) throw std::logic_error("a list was interpolated where tokens were expected");
+void Arg::print_bool(const Arg& arg, TokenStream& out) {
+  out.push(Ident{arg.length_ != 0 ? "true" : "false", Span::call_site()});
+}
+
+void Arg::print_list(const Arg&, TokenStream&) {
+  throw std::logic_error("a list was interpolated where tokens were expected");
+}
+
+void Arg::print(TokenStream& out) const {
   if (spent_) throw std::logic_error("a binding handed over as an rvalue was expanded twice");
-  return *tokens_;
+  ops_->print(*this, out);
 }
 
-TokenStream Arg::take() const {
-  tokens();  // the same checks as a copy
+void Arg::move_into(TokenStream& out) const {
+  if (spent_) throw std::logic_error("a binding handed over as an rvalue was expanded twice");
   spent_ = true;
-  return std::move(*tokens_);
+  ops_->move(*this, out);
 }
 
 struct Hole {
@@ -152,12 +158,13 @@ class Expander {
   }
 
   void emit(const Hole& hole, TokenStream& out) {
-    const Arg& arg = current(lookup(hole.name));
-    if (hole.sole && arg.handed_over() && !arg.is_list()) {
-      out.extend(arg.take());
+    // A sole use is outside every repetition: the binding itself.
+    const Arg& bound = lookup(hole.name);
+    if (hole.sole && bound.handed_over()) {
+      bound.move_into(out);
       return;
     }
-    out.extend(arg.tokens());
+    current(bound).print(out);
   }
 
   void emit(const Repetition& rep, TokenStream& out) {
@@ -188,12 +195,12 @@ class Expander {
 
   // The value a name stands for at the current repetition depth: a list is
   // indexed by each enclosing repetition in turn, until it is no list.
-  const Arg& current(const Arg& arg) const {
-    const Arg* a = &arg;
-    for (std::size_t depth = 0; depth < indices_.size() && a->is_list(); ++depth) {
-      a = &a->items()[indices_[depth]];
+  Arg current(const Arg& arg) const {
+    Arg a = arg;
+    for (std::size_t depth = 0; depth < indices_.size() && a.is_list(); ++depth) {
+      a = a.item(indices_[depth]);
     }
-    return *a;
+    return a;
   }
 
   // The length of the lists that the names in `nodes` stand for at the next
@@ -201,12 +208,12 @@ class Expander {
   void count_lists(const std::vector<Template::Node>& nodes, Optional<std::size_t>& count) const {
     for (const Template::Node& node : nodes) {
       if (const Hole* hole = get_if<Hole>(&node.kind)) {
-        const Arg& arg = current(lookup(hole->name));
+        Arg arg = current(lookup(hole->name));
         if (!arg.is_list()) continue;
-        if (count && *count != arg.items().size()) {
+        if (count && *count != arg.size()) {
           throw std::logic_error("repetition over lists of different lengths at `#" + hole->name + "`");
         }
-        count = arg.items().size();
+        count = arg.size();
       } else if (const auto* group = get_if<TemplateGroup>(&node.kind)) {
         count_lists(group->body, count);
       } else if (const auto* rep = get_if<Repetition>(&node.kind)) {

@@ -23,7 +23,6 @@
 
 #include "syntax/optional.h"
 #include "syntax/span.h"
-#include "syntax/special_members.h"
 #include "syntax/token.h"
 
 namespace syntax {
@@ -52,7 +51,11 @@ template <class T>
 constexpr bool is_to_tokens = PrintsToTokens<std::remove_cv_t<std::remove_reference_t<T>>>::value;
 
 // A value bound to a template name: tokens, or a list of values for a
-// repetition.
+// repetition. A binding refers to its value and prints it where the
+// template uses it, so the values must outlive the expansion: a binding
+// list is written in the call that expands it (its temporaries live until
+// the call returns), or names values that outlive the call. A binding is
+// then a few words, neither built nor destroyed at each template call.
 //
 // An integer has no binding of its own: it would otherwise convert to
 // `bool` and print as `true`. Its author picks the printed form instead
@@ -60,71 +63,103 @@ constexpr bool is_to_tokens = PrintsToTokens<std::remove_cv_t<std::remove_refere
 class Arg {
  public:
   template <class T, std::enable_if_t<is_to_tokens<T>, int> = 0>
-  Arg(const T& value) : Arg(&print_copy<T>, &value, false) {}  // NOLINT: implicit by design
+  Arg(const T& value) : ops_(&value_ops<T>), value_(&value) {}  // NOLINT: implicit by design
   // An rvalue is handed to the overload that can take it apart; nodes
   // without one print from the const overload as above.
   template <class T, std::enable_if_t<!std::is_lvalue_reference_v<T> && is_to_tokens<T>, int> = 0>
-  Arg(T&& value) : Arg(&print_moved<T>, &value, true) {}  // NOLINT: implicit by design
-  Arg(std::string_view text) : tokens_(TokenStream()) {  // a string literal
-    tokens_->push(Literal::string(text));
-  }
+  Arg(T&& value) : ops_(&handed_over_ops<T>), value_(&value) {}  // NOLINT: implicit by design
+  Arg(std::string_view text) : ops_(&string_ops), value_(text.data()), length_(text.size()) {}  // a string literal
   Arg(const char* text) : Arg(std::string_view(text)) {}
   Arg(const std::string& text) : Arg(std::string_view(text)) {}
   template <class B, std::enable_if_t<std::is_same_v<B, bool>, int> = 0>
-  Arg(B value) : tokens_(TokenStream()) {
-    tokens_->push(Ident{value ? "true" : "false", Span::call_site()});
-  }
+  Arg(B value) : ops_(&bool_ops), length_(value ? 1 : 0) {}
   template <class I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>, int> = 0>
   Arg(I) = delete;
   // An absent optional prints nothing.
   template <class T>
-  Arg(const Optional<T>& value) : tokens_(TokenStream()) {
-    if (value) *tokens_ = Arg(*value).tokens();
-  }
+  Arg(const Optional<T>& value) : ops_(&optional_ops<T>), value_(&value) {}
   template <class T>
-  Arg(const std::vector<T>& values) {
-    items_.reserve(values.size());
-    for (const T& v : values) items_.emplace_back(v);
-  }
+  Arg(const std::vector<T>& values) : ops_(&list_ops<T>), value_(&values) {}
   template <class T, std::enable_if_t<!std::is_same_v<T, bool>, int> = 0>  // no references into a vector<bool>
-  Arg(std::vector<T>&& values) {     // the elements handed over one by one
-    items_.reserve(values.size());
-    for (T& v : values) items_.emplace_back(std::move(v));
-  }
+  Arg(std::vector<T>&& values) : ops_(&handed_over_list_ops<T>), value_(&values) {}  // elements handed over
 
-  // Out of line, compiled for speed with the expander: every template
-  // call builds and destroys its bindings.
-  WEXOM_SPECIAL_MEMBERS(Arg);
+  bool is_list() const { return ops_->item != nullptr; }
+  // A list's length and elements.
+  std::size_t size() const { return ops_->size(*this); }
+  Arg item(std::size_t i) const { return ops_->item(*this, i); }
 
-  bool is_list() const { return !tokens_; }
-  const TokenStream& tokens() const;
-  const std::vector<Arg>& items() const { return items_; }
-
+  // Appends the value's tokens; a list has none.
+  void print(TokenStream& out) const;
   // A value handed over as an rvalue, printed where the template uses it
   // once, is moved into the output instead of copied; it is spent then.
-  bool handed_over() const { return handed_over_; }
-  TokenStream take() const;
+  bool handed_over() const { return ops_->move != nullptr; }
+  void move_into(TokenStream& out) const;
 
  private:
-  // A value is printed by a function of its type, called from one
-  // constructor out of line: each bound type then costs a unit a call, not
-  // the making of a stream.
-  using Print = void (*)(const void* value, TokenStream& out);
-  Arg(Print print, const void* value, bool handed_over);
+  // What a bound type needs, one constant per type: a unit compiles a few
+  // small functions for each type it binds, and a binding holds a pointer.
+  struct Ops {
+    void (*print)(const Arg& arg, TokenStream& out);
+    void (*move)(const Arg& arg, TokenStream& out);  // for values handed over
+    std::size_t (*size)(const Arg& list);            // for lists
+    Arg (*item)(const Arg& list, std::size_t i);
+  };
+
   template <class T>
-  static void print_copy(const void* value, TokenStream& out) {
-    to_tokens(*static_cast<const T*>(value), out);
+  const T& value() const {
+    return *static_cast<const T*>(value_);
   }
   template <class T>
-  static void print_moved(const void* value, TokenStream& out) {
-    to_tokens(std::move(*static_cast<T*>(const_cast<void*>(value))), out);
+  T& mutable_value() const {
+    return *static_cast<T*>(const_cast<void*>(value_));
   }
 
-  // Mutable so that `take` can move out of a binding in a `Bindings` list,
-  // whose elements are const.
-  mutable Optional<TokenStream> tokens_;
-  std::vector<Arg> items_;
-  bool handed_over_ = false;
+  template <class T>
+  static void print_copy(const Arg& arg, TokenStream& out) {
+    to_tokens(arg.value<T>(), out);
+  }
+  template <class T>
+  static void print_moved(const Arg& arg, TokenStream& out) {
+    to_tokens(std::move(arg.mutable_value<T>()), out);
+  }
+  template <class T>
+  static void print_optional(const Arg& arg, TokenStream& out) {
+    if (const Optional<T>& value = arg.value<Optional<T>>()) Arg(*value).print(out);
+  }
+  static void print_string(const Arg& arg, TokenStream& out);
+  static void print_bool(const Arg& arg, TokenStream& out);
+  static void print_list(const Arg& list, TokenStream& out);
+  template <class T>
+  static std::size_t list_size(const Arg& list) {
+    return list.value<std::vector<T>>().size();
+  }
+  template <class T>
+  static Arg list_item(const Arg& list, std::size_t i) {
+    return Arg(list.value<std::vector<T>>()[i]);
+  }
+  template <class T>
+  static Arg handed_over_item(const Arg& list, std::size_t i) {
+    return Arg(std::move(list.mutable_value<std::vector<T>>()[i]));
+  }
+
+  template <class T>
+  static constexpr Ops value_ops = {&print_copy<T>, nullptr, nullptr, nullptr};
+  template <class T>
+  static constexpr Ops handed_over_ops = {&print_copy<T>, &print_moved<T>, nullptr, nullptr};
+  template <class T>
+  static constexpr Ops optional_ops = {&print_optional<T>, nullptr, nullptr, nullptr};
+  template <class T>
+  static constexpr Ops list_ops = {&print_list, nullptr, &list_size<T>, &list_item<T>};
+  template <class T>
+  static constexpr Ops handed_over_list_ops = {&print_list, nullptr, &list_size<T>, &handed_over_item<T>};
+  static const Ops string_ops;
+  static const Ops bool_ops;
+
+  const Ops* ops_;
+  const void* value_ = nullptr;
+  std::size_t length_ = 0;  // a string's length, a boolean's value
+  // Mutable: a binding in a `Bindings` list, whose elements are const, is
+  // spent by `move_into`.
   mutable bool spent_ = false;
 };
 

@@ -117,7 +117,8 @@ TEST(Quote, MovedBindingsPrintLikeCopies) {
 
 TEST(Quote, HandedOverBindingExpandsOnce) {
   const Template& t = WEXOM_TEMPLATE("#x");
-  Bindings bindings = {{"x", idents({"a"})}};
+  TokenStream x = idents({"a"});
+  Bindings bindings = {{"x", std::move(x)}};
   EXPECT_EQ(to_string(t.expand(bindings)), "a");
   EXPECT_THROW(t.expand(bindings), std::logic_error);
 }
