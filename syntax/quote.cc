@@ -1,7 +1,8 @@
 #include "syntax/quote.h"
 
-#include <map>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "syntax/lexer.h"
 #include "syntax/one_of.h"
@@ -230,10 +231,24 @@ class Expander {
   std::vector<std::size_t> indices_;
 };
 
-void count_template_uses(const std::vector<Template::Node>& nodes, std::map<std::string, int>& uses) {
+// How often a template uses each name: a few names, so a list.
+struct NameUses {
+  std::string name;
+  int uses = 0;
+};
+
+int& uses_of(std::vector<NameUses>& uses, const std::string& name) {
+  for (NameUses& entry : uses) {
+    if (entry.name == name) return entry.uses;
+  }
+  uses.push_back({name, 0});
+  return uses.back().uses;
+}
+
+void count_template_uses(const std::vector<Template::Node>& nodes, std::vector<NameUses>& uses) {
   for (const Template::Node& node : nodes) {
     if (const Hole* hole = get_if<Hole>(&node.kind)) {
-      ++uses[hole->name];
+      ++uses_of(uses, hole->name);
     } else if (const auto* group = get_if<TemplateGroup>(&node.kind)) {
       count_template_uses(group->body, uses);
     } else if (const auto* rep = get_if<Repetition>(&node.kind)) {
@@ -244,10 +259,10 @@ void count_template_uses(const std::vector<Template::Node>& nodes, std::map<std:
   }
 }
 
-void mark_sole_uses(std::vector<Template::Node>& nodes, const std::map<std::string, int>& uses) {
+void mark_sole_uses(std::vector<Template::Node>& nodes, std::vector<NameUses>& uses) {
   for (Template::Node& node : nodes) {
     if (Hole* hole = get_if<Hole>(&node.kind)) {
-      hole->sole = uses.at(hole->name) == 1;
+      hole->sole = uses_of(uses, hole->name) == 1;
     } else if (auto* group = get_if<TemplateGroup>(&node.kind)) {
       mark_sole_uses(group->body, uses);
     }
@@ -262,7 +277,7 @@ Template::Template(std::string_view text) {
   respan(lexed.tokens, Span::call_site());
   std::vector<Node> nodes = parse_nodes(lexed.tokens);
   trees_ = template_trees(nodes);
-  std::map<std::string, int> uses;
+  std::vector<NameUses> uses;
   count_template_uses(nodes, uses);
   mark_sole_uses(nodes, uses);
   nodes_ = new std::vector<Node>(std::move(nodes));
