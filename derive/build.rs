@@ -27,8 +27,8 @@
 //   With fewer cores than units at that cost, units are made larger, since
 //   each unit costs its headers again.
 // - Without CXX the compiler is `c++`, the system's default. clang builds
-//   the core in less time than g++ (bench/run.py, 15 cores: 1.36x against
-//   1.50x the trivial derive's wall, 3.5x against 5.1x its CPU), but its
+//   the core in less time than g++ (bench/run.py, 15 cores: 1.09x against
+//   1.25x the trivial derive's wall, 3.3x against 4.6x its CPU), but its
 //   core expands with about 10% more instructions per derive, paid on every
 //   build rather than once per clean one, so neither is preferred.
 //
