@@ -219,22 +219,62 @@ impl<'a> Decoder<'a> {
     }
 
     // The next tree of the stream; none at its end or at a lexed run, which
-    // `at_end` tells apart.
+    // `at_end` tells apart. Every tree has its span next: a span id below
+    // 128, nearly all of them, is read here without another call.
     fn tree(&mut self) -> Option<TokenTree> {
-        let at = self.pos;
-        if at >= self.input.len() {
+        let input = self.input;
+        let mut at = self.pos;
+        if at >= input.len() {
             truncated();
         }
-        let head = self.input[at];
-        self.pos = at + 1;
-        let extra = head >> KIND_BITS;
+        let head = input[at];
         let kind = head & KIND_MASK;
-        if kind >= LEXED {
-            return self.other(kind);
+        if kind == LEXED || kind == END {
+            self.pos = at + 1;
+            self.at_end = kind == END;
+            return None;
         }
-        // Every tree has its span next.
-        let span = self.span();
+        at += 1;
+        if at >= input.len() {
+            truncated();
+        }
+        let mut id = input[at] as usize;
+        if id < 0x80 {
+            self.pos = at + 1;
+        } else {
+            self.pos = at;
+            id = self.varint();
+        }
+        let span = if id == 0 {
+            self.call_site
+        } else if id <= self.spans.len() {
+            self.spans[id - 1]
+        } else {
+            panic!("the derive core answered with unknown span id {}", id)
+        };
+        let extra = head >> KIND_BITS;
         match kind {
+            NAME => {
+                let n = self.short();
+                let names = &self.names[..];
+                if n >= names.len() {
+                    panic!("the derive core answered with unknown name {}", n);
+                }
+                let mut ident = names[n].clone();
+                ident.set_span(span);
+                Some(TokenTree::Ident(ident))
+            }
+            PUNCT => {
+                let at = self.pos;
+                if at >= input.len() {
+                    truncated();
+                }
+                self.pos = at + 1;
+                let spacing = if extra == 0 { Spacing::Alone } else { Spacing::Joint };
+                let mut punct = Punct::new(input[at] as char, spacing);
+                punct.set_span(span);
+                Some(TokenTree::Punct(punct))
+            }
             GROUP => {
                 let delimiter = match extra {
                     0 => Delimiter::Parenthesis,
@@ -256,19 +296,7 @@ impl<'a> Decoder<'a> {
                 self.names.push(ident.clone());
                 Some(TokenTree::Ident(ident))
             }
-            PUNCT => {
-                let at = self.pos;
-                if at >= self.input.len() {
-                    truncated();
-                }
-                self.pos = at + 1;
-                let spacing = if extra == 0 { Spacing::Alone } else { Spacing::Joint };
-                let mut punct = Punct::new(self.input[at] as char, spacing);
-                punct.set_span(span);
-                Some(TokenTree::Punct(punct))
-            }
-            _ => {
-                // A literal, the kind left.
+            LITERAL => {
                 let text = self.text();
                 let mut literal: Literal = match text.parse() {
                     Ok(literal) => literal,
@@ -277,43 +305,12 @@ impl<'a> Decoder<'a> {
                 literal.set_span(span);
                 Some(TokenTree::Literal(literal))
             }
-        }
-    }
-
-    // A lexed run or the stream's end, which stop the trees, or a name
-    // that came before.
-    fn other(&mut self, kind: u8) -> Option<TokenTree> {
-        match kind {
-            LEXED => self.at_end = false,
-            END => self.at_end = true,
-            NAME => {
-                let span = self.span();
-                let n = self.short();
-                if n >= self.names.len() {
-                    panic!("the derive core answered with unknown name {}", n);
-                }
-                let mut ident = self.names[n].clone();
-                ident.set_span(span);
-                return Some(TokenTree::Ident(ident));
-            }
             _ => panic!("the derive core answered with token kind {}", kind),
         }
-        None
     }
 
-    fn span(&mut self) -> Span {
-        let id = self.short();
-        if id == 0 {
-            return self.call_site;
-        }
-        if id > self.spans.len() {
-            panic!("the derive core answered with unknown span id {}", id);
-        }
-        self.spans[id - 1]
-    }
-
-    // A span id or length: most are below 128, one byte, read here without
-    // another call.
+    // A name's place or a text's length: most are below 128, one byte, read
+    // here without another call.
     fn short(&mut self) -> usize {
         let at = self.pos;
         if at < self.input.len() && self.input[at] < 0x80 {
