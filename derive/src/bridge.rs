@@ -7,6 +7,7 @@
 //! lexed by the compiler in one call each.
 
 use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
+use std::fmt::Write;
 use std::ptr;
 use std::slice;
 use std::str::{self, FromStr};
@@ -36,7 +37,7 @@ extern "C" {
 }
 
 pub fn run(derive: Derive, input: TokenStream) -> TokenStream {
-    let mut encoder = Encoder { out: Vec::new(), spans: Vec::new() };
+    let mut encoder = Encoder { out: Vec::new(), spans: Vec::new(), name: String::new() };
     encoder.stream(input);
     let answer = Answer::call(derive as u32, &encoder.out);
     match answer.status {
@@ -86,80 +87,83 @@ impl Drop for Answer {
 struct Encoder {
     out: Vec<u8>,
     spans: Vec<Span>,
+    // An identifier's text, written here rather than into a string of its
+    // own for each.
+    name: String,
 }
 
+// Built without optimisation like the decoder: one call for a tree's head
+// and span, plain indexing, no iterator adaptors.
 impl Encoder {
     fn stream(&mut self, stream: TokenStream) {
         for tree in stream {
-            self.tree(tree);
+            match tree {
+                TokenTree::Group(group) => {
+                    let delimiter = match group.delimiter() {
+                        Delimiter::Parenthesis => 0,
+                        Delimiter::Brace => 1,
+                        Delimiter::Bracket => 2,
+                        Delimiter::None => 3,
+                    };
+                    self.head(GROUP, delimiter, group.span());
+                    self.stream(group.stream());
+                }
+                TokenTree::Ident(ident) => {
+                    self.name.clear();
+                    if write!(self.name, "{}", ident).is_err() {
+                        panic!("an identifier that does not print");
+                    }
+                    let name = self.name.as_bytes();
+                    let raw = name.len() > 2 && name[0] == b'r' && name[1] == b'#';
+                    self.head(IDENT, raw as u8, ident.span());
+                    let name = self.name.as_bytes();
+                    text(&mut self.out, if raw { &name[2..] } else { name });
+                }
+                TokenTree::Punct(punct) => {
+                    let spacing = match punct.spacing() {
+                        Spacing::Alone => 0,
+                        Spacing::Joint => 1,
+                    };
+                    self.head(PUNCT, spacing, punct.span());
+                    self.out.push(punct.as_char() as u8);
+                }
+                TokenTree::Literal(literal) => {
+                    self.head(LITERAL, 0, literal.span());
+                    self.name.clear();
+                    if write!(self.name, "{}", literal).is_err() {
+                        panic!("a literal that does not print");
+                    }
+                    text(&mut self.out, self.name.as_bytes());
+                }
+            }
         }
         self.out.push(END);
     }
 
-    fn tree(&mut self, tree: TokenTree) {
-        match tree {
-            TokenTree::Group(group) => {
-                let delimiter = match group.delimiter() {
-                    Delimiter::Parenthesis => 0,
-                    Delimiter::Brace => 1,
-                    Delimiter::Bracket => 2,
-                    Delimiter::None => 3,
-                };
-                self.head(GROUP, delimiter);
-                self.span(group.span());
-                self.stream(group.stream());
-            }
-            TokenTree::Ident(ident) => {
-                let text = ident.to_string();
-                let (raw, name) = match text.strip_prefix("r#") {
-                    Some(name) => (1, name),
-                    None => (0, &text[..]),
-                };
-                self.head(IDENT, raw);
-                self.span(ident.span());
-                self.text(name);
-            }
-            TokenTree::Punct(punct) => {
-                self.head(
-                    PUNCT,
-                    match punct.spacing() {
-                        Spacing::Alone => 0,
-                        Spacing::Joint => 1,
-                    },
-                );
-                self.span(punct.span());
-                self.out.push(punct.as_char() as u8);
-            }
-            TokenTree::Literal(literal) => {
-                self.head(LITERAL, 0);
-                self.span(literal.span());
-                self.text(&literal.to_string());
-            }
-        }
-    }
-
-    fn head(&mut self, kind: u8, extra: u8) {
+    // The head byte, then the span's id: most are below 128, one byte.
+    fn head(&mut self, kind: u8, extra: u8, span: Span) {
         self.out.push(kind | extra << KIND_BITS);
-    }
-
-    fn span(&mut self, span: Span) {
         self.spans.push(span);
         let id = self.spans.len();
-        self.varint(id);
-    }
-
-    fn text(&mut self, text: &str) {
-        self.varint(text.len());
-        self.out.extend_from_slice(text.as_bytes());
-    }
-
-    fn varint(&mut self, mut value: usize) {
-        while value >= 0x80 {
-            self.out.push(value as u8 | 0x80);
-            value >>= 7;
+        if id < 0x80 {
+            self.out.push(id as u8);
+        } else {
+            varint(&mut self.out, id);
         }
-        self.out.push(value as u8);
     }
+}
+
+fn text(out: &mut Vec<u8>, text: &[u8]) {
+    varint(out, text.len());
+    out.extend_from_slice(text);
+}
+
+fn varint(out: &mut Vec<u8>, mut value: usize) {
+    while value >= 0x80 {
+        out.push(value as u8 | 0x80);
+        value >>= 7;
+    }
+    out.push(value as u8);
 }
 
 struct Decoder<'a> {
