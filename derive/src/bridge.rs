@@ -96,7 +96,12 @@ struct Encoder {
 // and span, plain indexing, no iterator adaptors.
 impl Encoder {
     fn stream(&mut self, stream: TokenStream) {
+        // The count of the trees, filled in after them.
+        let count_at = self.out.len();
+        self.out.push(0);
+        let mut count = 0;
         for tree in stream {
+            count += 1;
             match tree {
                 TokenTree::Group(group) => {
                     let delimiter = match group.delimiter() {
@@ -137,6 +142,7 @@ impl Encoder {
                 }
             }
         }
+        self.out[count_at] = if count < 255 { count as u8 } else { 255 };
         self.out.push(END);
     }
 
@@ -198,12 +204,25 @@ impl<'a> Decoder<'a> {
     // stream is the runs and the trees between them, each appended to what
     // comes before it, which the compiler extends in place.
     fn stream(&mut self) -> TokenStream {
-        let mut stream: TokenStream = Trees { decoder: self }.collect();
+        let count = self.count();
+        let mut stream: TokenStream = Trees { decoder: self, count }.collect();
         while !self.at_end {
             stream.extend(Some(self.lexed()));
-            stream.extend(Trees { decoder: self });
+            let count = self.count();
+            stream.extend(Trees { decoder: self, count });
         }
         stream
+    }
+
+    // How many trees come before the next lexed run or the stream's end,
+    // for the compiler to make room for at once.
+    fn count(&mut self) -> usize {
+        let at = self.pos;
+        if at >= self.input.len() {
+            truncated();
+        }
+        self.pos = at + 1;
+        self.input[at] as usize
     }
 
     // The compiler gives every token lexed from a string the call-site span.
@@ -372,6 +391,8 @@ impl<'a> Decoder<'a> {
 // compiler's `from_iter` as they are read: no vector of our own in between.
 struct Trees<'d, 'a: 'd> {
     decoder: &'d mut Decoder<'a>,
+    // At least this many.
+    count: usize,
 }
 
 impl<'d, 'a> Iterator for Trees<'d, 'a> {
@@ -379,6 +400,10 @@ impl<'d, 'a> Iterator for Trees<'d, 'a> {
 
     fn next(&mut self) -> Option<TokenTree> {
         self.decoder.tree()
+    }
+
+    fn size_hint(&self) -> (usize, Option<usize>) {
+        (self.count, None)
     }
 
     // The compiler's `from_iter` and `extend` take the trees through
