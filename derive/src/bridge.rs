@@ -205,9 +205,21 @@ impl<'a> Decoder<'a> {
     // comes before it, which the compiler extends in place.
     fn stream(&mut self) -> TokenStream {
         let count = self.count();
+        let start = self.pos;
         let mut stream: TokenStream = Trees { decoder: self, count }.collect();
+        // Whether no tree came before the first run (only the head that
+        // stopped the trees was read): that run is then the stream so far,
+        // taken without asking the compiler and without `extend`'s generic
+        // code. (`is_empty` would ask the compiler.)
+        let mut empty = self.pos == start + 1;
         while !self.at_end {
-            stream.extend(Some(self.lexed()));
+            let run = self.lexed();
+            if empty {
+                stream = run;
+                empty = false;
+            } else {
+                stream.extend(Some(run));
+            }
             let count = self.count();
             stream.extend(Trees { decoder: self, count });
         }
