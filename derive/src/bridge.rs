@@ -389,10 +389,10 @@ impl<'a> Decoder<'a> {
             truncated();
         }
         self.pos = at + len;
-        // SAFETY: the `len` bytes from `at` are within the input, as checked
-        // above.
-        let bytes = unsafe { slice::from_raw_parts(self.input.as_ptr().add(at), len) };
-        match str::from_utf8(bytes) {
+        // A range index, checked above, costs fewer instructions unoptimised
+        // than `slice::from_raw_parts`, whose debug checks are calls.
+        let input = self.input;
+        match str::from_utf8(&input[at..at + len]) {
             Ok(text) => text,
             Err(_) => panic!("the derive core answered with text that is not UTF-8"),
         }
