@@ -31,6 +31,9 @@ constexpr std::uint8_t buffer_head(Kind kind, unsigned extra) {
   return static_cast<std::uint8_t>(kind | extra << kind_bits);
 }
 
+// A count of trees as its byte says it: at most 255, a lower bound beyond.
+constexpr std::uint8_t buffer_tree_count(std::size_t n) { return static_cast<std::uint8_t>(n < 255 ? n : 255); }
+
 // Deeper than anything the compiler parses; guards the recursion only.
 constexpr unsigned max_group_depth = 4096;
 
@@ -133,6 +136,7 @@ class BufferBytes {
     at[2] = static_cast<char>(v >> 16);
     at[3] = static_cast<char>(v >> 24);
   }
+  void patch_byte(std::size_t place, std::uint8_t v) { data_.get()[place] = static_cast<char>(v); }
   void skip(std::size_t n) { at_ += n; }
   // Where the next byte goes, for a write of no more than the room made.
   char* end() { return at_; }
@@ -170,6 +174,8 @@ class Writer {
  public:
   void top(const syntax::TokenStream& s) {
     Frame f{&s, nullptr, false};
+    out_.room(1);
+    out_.skip(1);  // the count of its first trees
     walk(f);
   }
   std::string take() const { return std::string(out_.view(0, out_.size())); }
@@ -187,6 +193,8 @@ class Writer {
     bool space = false;          // whether the next token printed needs a space before it
     std::size_t group = 0;       // while a group of the run is guessed: its place in `s`
     std::size_t group_text = 0;  // and where the run's text ends before it
+    std::size_t count_at = 0;    // once it goes as trees: where the trees' count goes
+    std::size_t count = 0;       // and the trees written since
   };
 
   // Says whether the stream went as text into its parent's run (its frame
@@ -203,6 +211,7 @@ class Writer {
         }
         end_run(f, i);
         leaf(tree);
+        ++f.count;
         continue;
       }
       if (const auto* g = tree.group()) {
@@ -210,8 +219,9 @@ class Writer {
           guess_group(f, i, *g);
         } else {
           end_run(f, i);
-          group_head(*g);
+          ++f.count;
           Frame inner{&g->stream, &f, false};
+          inner.count_at = group_head(*g);
           walk(inner);
         }
         continue;
@@ -220,6 +230,7 @@ class Writer {
       if (l != nullptr ? !buffer_literal_lexable(*l) : !buffer_punct_lexable(s, i)) {
         end_run(f, i);
         leaf(tree);
+        ++f.count;
         continue;
       }
       start_run(f, i);
@@ -227,10 +238,15 @@ class Writer {
     }
     if (f.guessed) return true;
     end_run(f, size);
+    close_trees(f);
     out_.room(1);
     out_.put(static_cast<char>(EndKind));
     return false;
   }
+
+  // The trees of a stream up to its end or its next run are counted in the
+  // byte before them, left for this when it was written.
+  void close_trees(const Frame& f) { out_.patch_byte(f.count_at, buffer_tree_count(f.count)); }
 
   void start_run(Frame& f, std::size_t i) {
     if (f.run_weight != 0) return;
@@ -301,7 +317,8 @@ class Writer {
     Frame& parent = *f.parent;
     if (parent.guessed) undo_guess(parent);
     write_run(parent, parent.group, parent.group_text);
-    group_head(*(*parent.s)[parent.group].group());
+    f.count_at = group_head(*(*parent.s)[parent.group].group());
+    ++parent.count;
     // Its trees so far stay its run, their text where it is.
     f.guessed = false;
   }
@@ -318,14 +335,19 @@ class Writer {
     if (f.run_weight == 0) return;
     if (f.run_weight < min_text_run) {
       for (std::size_t k = f.run_begin; k < end; ++k) plain((*f.s)[k]);
+      f.count += end - f.run_begin;
     } else {
       std::string_view text = text_.view(f.run_text, text_end);
-      out_.room(5 + text.size());
+      close_trees(f);
+      out_.room(5 + text.size() + 1);
       out_.put(static_cast<char>(LexedKind));
       std::size_t length_at = out_.size();
       out_.skip(4);
       out_.put(text);
       out_.patch(length_at, text.size());
+      f.count_at = out_.size();
+      f.count = 0;
+      out_.skip(1);
     }
     f.run_weight = 0;
   }
@@ -338,16 +360,19 @@ class Writer {
       leaf(tree);
       return;
     }
-    group_head(*g);
+    out_.patch_byte(group_head(*g), buffer_tree_count(g->stream.size()));
     for (const syntax::TokenTree& inner : g->stream) plain(inner);
     out_.room(1);
     out_.put(static_cast<char>(EndKind));
   }
 
-  void group_head(const syntax::Group& g) {
-    out_.room(1 + 5);
+  // Says where the count of the group's first trees goes, the byte after.
+  std::size_t group_head(const syntax::Group& g) {
+    out_.room(1 + 5 + 1);
     out_.put(static_cast<char>(buffer_head(GroupKind, static_cast<unsigned>(g.delimiter))));
     out_.varint(g.span.id);
+    out_.skip(1);
+    return out_.size() - 1;
   }
 
   void leaf(const syntax::TokenTree& tree) {
@@ -394,11 +419,13 @@ class Reader {
   syntax::TokenStream stream(unsigned depth) {
     if (depth > max_group_depth) malformed("groups nested too deeply");
     syntax::TokenStream s;
+    u8();  // the count of the trees that follow, only a hint
     for (;;) {
       std::uint8_t head = u8();
       if (head == EndKind) return s;
       if (head == LexedKind) {
         s.extend(lexed());
+        u8();
       } else if (head == NameKind) {
         syntax::Span span = this->span();
         std::uint32_t n = varint();

@@ -3,8 +3,12 @@
 // optimisation, where every byte read is a few instructions more: a tree is a
 // head byte and short integers.
 //
-//   stream  := tree *, u8 end (5)
+//   stream  := trees, (lexed, trees) *, u8 end (5)
+//   trees   := u8 count, tree *: the count says how many trees come before
+//              the next lexed element or the end, at most 255 (a lower
+//              bound beyond), so that the bridge makes room for them at once
 //   tree    := u8 head: its low three bits the kind, the rest by kind
+//     (a lexed element and the end are head bytes too)
 //     0 group   : delimiter (0 paren, 1 brace, 2 bracket, 3 none); varint span, stream
 //     1 ident   : raw (0 or 1); varint span, text
 //     2 punct   : spacing (0 alone, 1 joint); varint span, u8 char

@@ -7,6 +7,7 @@
 //! lexed by the compiler in one call each.
 
 use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
+use std::fmt::Write;
 use std::ptr;
 use std::slice;
 use std::str::{self, FromStr};
@@ -36,7 +37,7 @@ extern "C" {
 }
 
 pub fn run(derive: Derive, input: TokenStream) -> TokenStream {
-    let mut encoder = Encoder { out: Vec::new(), spans: Vec::new() };
+    let mut encoder = Encoder { out: Vec::new(), spans: Vec::new(), name: String::new() };
     encoder.stream(input);
     let answer = Answer::call(derive as u32, &encoder.out);
     match answer.status {
@@ -86,80 +87,89 @@ impl Drop for Answer {
 struct Encoder {
     out: Vec<u8>,
     spans: Vec<Span>,
+    // An identifier's text, written here rather than into a string of its
+    // own for each.
+    name: String,
 }
 
+// Built without optimisation like the decoder: one call for a tree's head
+// and span, plain indexing, no iterator adaptors.
 impl Encoder {
     fn stream(&mut self, stream: TokenStream) {
+        // The count of the trees, filled in after them.
+        let count_at = self.out.len();
+        self.out.push(0);
+        let mut count = 0;
         for tree in stream {
-            self.tree(tree);
+            count += 1;
+            match tree {
+                TokenTree::Group(group) => {
+                    let delimiter = match group.delimiter() {
+                        Delimiter::Parenthesis => 0,
+                        Delimiter::Brace => 1,
+                        Delimiter::Bracket => 2,
+                        Delimiter::None => 3,
+                    };
+                    self.head(GROUP, delimiter, group.span());
+                    self.stream(group.stream());
+                }
+                TokenTree::Ident(ident) => {
+                    self.name.clear();
+                    if write!(self.name, "{}", ident).is_err() {
+                        panic!("an identifier that does not print");
+                    }
+                    let name = self.name.as_bytes();
+                    let raw = name.len() > 2 && name[0] == b'r' && name[1] == b'#';
+                    self.head(IDENT, raw as u8, ident.span());
+                    let name = self.name.as_bytes();
+                    text(&mut self.out, if raw { &name[2..] } else { name });
+                }
+                TokenTree::Punct(punct) => {
+                    let spacing = match punct.spacing() {
+                        Spacing::Alone => 0,
+                        Spacing::Joint => 1,
+                    };
+                    self.head(PUNCT, spacing, punct.span());
+                    self.out.push(punct.as_char() as u8);
+                }
+                TokenTree::Literal(literal) => {
+                    self.head(LITERAL, 0, literal.span());
+                    self.name.clear();
+                    if write!(self.name, "{}", literal).is_err() {
+                        panic!("a literal that does not print");
+                    }
+                    text(&mut self.out, self.name.as_bytes());
+                }
+            }
         }
+        self.out[count_at] = if count < 255 { count as u8 } else { 255 };
         self.out.push(END);
     }
 
-    fn tree(&mut self, tree: TokenTree) {
-        match tree {
-            TokenTree::Group(group) => {
-                let delimiter = match group.delimiter() {
-                    Delimiter::Parenthesis => 0,
-                    Delimiter::Brace => 1,
-                    Delimiter::Bracket => 2,
-                    Delimiter::None => 3,
-                };
-                self.head(GROUP, delimiter);
-                self.span(group.span());
-                self.stream(group.stream());
-            }
-            TokenTree::Ident(ident) => {
-                let text = ident.to_string();
-                let (raw, name) = match text.strip_prefix("r#") {
-                    Some(name) => (1, name),
-                    None => (0, &text[..]),
-                };
-                self.head(IDENT, raw);
-                self.span(ident.span());
-                self.text(name);
-            }
-            TokenTree::Punct(punct) => {
-                self.head(
-                    PUNCT,
-                    match punct.spacing() {
-                        Spacing::Alone => 0,
-                        Spacing::Joint => 1,
-                    },
-                );
-                self.span(punct.span());
-                self.out.push(punct.as_char() as u8);
-            }
-            TokenTree::Literal(literal) => {
-                self.head(LITERAL, 0);
-                self.span(literal.span());
-                self.text(&literal.to_string());
-            }
-        }
-    }
-
-    fn head(&mut self, kind: u8, extra: u8) {
+    // The head byte, then the span's id: most are below 128, one byte.
+    fn head(&mut self, kind: u8, extra: u8, span: Span) {
         self.out.push(kind | extra << KIND_BITS);
-    }
-
-    fn span(&mut self, span: Span) {
         self.spans.push(span);
         let id = self.spans.len();
-        self.varint(id);
-    }
-
-    fn text(&mut self, text: &str) {
-        self.varint(text.len());
-        self.out.extend_from_slice(text.as_bytes());
-    }
-
-    fn varint(&mut self, mut value: usize) {
-        while value >= 0x80 {
-            self.out.push(value as u8 | 0x80);
-            value >>= 7;
+        if id < 0x80 {
+            self.out.push(id as u8);
+        } else {
+            varint(&mut self.out, id);
         }
-        self.out.push(value as u8);
     }
+}
+
+fn text(out: &mut Vec<u8>, text: &[u8]) {
+    varint(out, text.len());
+    out.extend_from_slice(text);
+}
+
+fn varint(out: &mut Vec<u8>, mut value: usize) {
+    while value >= 0x80 {
+        out.push(value as u8 | 0x80);
+        value >>= 7;
+    }
+    out.push(value as u8);
 }
 
 struct Decoder<'a> {
@@ -194,12 +204,37 @@ impl<'a> Decoder<'a> {
     // stream is the runs and the trees between them, each appended to what
     // comes before it, which the compiler extends in place.
     fn stream(&mut self) -> TokenStream {
-        let mut stream: TokenStream = Trees { decoder: self }.collect();
+        let count = self.count();
+        let start = self.pos;
+        let mut stream: TokenStream = Trees { decoder: self, count }.collect();
+        // Whether no tree came before the first run (only the head that
+        // stopped the trees was read): that run is then the stream so far,
+        // taken without asking the compiler and without `extend`'s generic
+        // code. (`is_empty` would ask the compiler.)
+        let mut empty = self.pos == start + 1;
         while !self.at_end {
-            stream.extend(Some(self.lexed()));
-            stream.extend(Trees { decoder: self });
+            let run = self.lexed();
+            if empty {
+                stream = run;
+                empty = false;
+            } else {
+                stream.extend(Some(run));
+            }
+            let count = self.count();
+            stream.extend(Trees { decoder: self, count });
         }
         stream
+    }
+
+    // How many trees come before the next lexed run or the stream's end,
+    // for the compiler to make room for at once.
+    fn count(&mut self) -> usize {
+        let at = self.pos;
+        if at >= self.input.len() {
+            truncated();
+        }
+        self.pos = at + 1;
+        self.input[at] as usize
     }
 
     // The compiler gives every token lexed from a string the call-site span.
@@ -219,22 +254,62 @@ impl<'a> Decoder<'a> {
     }
 
     // The next tree of the stream; none at its end or at a lexed run, which
-    // `at_end` tells apart.
+    // `at_end` tells apart. Every tree has its span next: a span id below
+    // 128, nearly all of them, is read here without another call.
     fn tree(&mut self) -> Option<TokenTree> {
-        let at = self.pos;
-        if at >= self.input.len() {
+        let input = self.input;
+        let mut at = self.pos;
+        if at >= input.len() {
             truncated();
         }
-        let head = self.input[at];
-        self.pos = at + 1;
-        let extra = head >> KIND_BITS;
+        let head = input[at];
         let kind = head & KIND_MASK;
-        if kind >= LEXED {
-            return self.other(kind);
+        if kind == LEXED || kind == END {
+            self.pos = at + 1;
+            self.at_end = kind == END;
+            return None;
         }
-        // Every tree has its span next.
-        let span = self.span();
+        at += 1;
+        if at >= input.len() {
+            truncated();
+        }
+        let mut id = input[at] as usize;
+        if id < 0x80 {
+            self.pos = at + 1;
+        } else {
+            self.pos = at;
+            id = self.varint();
+        }
+        let span = if id == 0 {
+            self.call_site
+        } else if id <= self.spans.len() {
+            self.spans[id - 1]
+        } else {
+            panic!("the derive core answered with unknown span id {}", id)
+        };
+        let extra = head >> KIND_BITS;
         match kind {
+            NAME => {
+                let n = self.short();
+                let names = &self.names[..];
+                if n >= names.len() {
+                    panic!("the derive core answered with unknown name {}", n);
+                }
+                let mut ident = names[n].clone();
+                ident.set_span(span);
+                Some(TokenTree::Ident(ident))
+            }
+            PUNCT => {
+                let at = self.pos;
+                if at >= input.len() {
+                    truncated();
+                }
+                self.pos = at + 1;
+                let spacing = if extra == 0 { Spacing::Alone } else { Spacing::Joint };
+                let mut punct = Punct::new(input[at] as char, spacing);
+                punct.set_span(span);
+                Some(TokenTree::Punct(punct))
+            }
             GROUP => {
                 let delimiter = match extra {
                     0 => Delimiter::Parenthesis,
@@ -256,19 +331,7 @@ impl<'a> Decoder<'a> {
                 self.names.push(ident.clone());
                 Some(TokenTree::Ident(ident))
             }
-            PUNCT => {
-                let at = self.pos;
-                if at >= self.input.len() {
-                    truncated();
-                }
-                self.pos = at + 1;
-                let spacing = if extra == 0 { Spacing::Alone } else { Spacing::Joint };
-                let mut punct = Punct::new(self.input[at] as char, spacing);
-                punct.set_span(span);
-                Some(TokenTree::Punct(punct))
-            }
-            _ => {
-                // A literal, the kind left.
+            LITERAL => {
                 let text = self.text();
                 let mut literal: Literal = match text.parse() {
                     Ok(literal) => literal,
@@ -277,43 +340,12 @@ impl<'a> Decoder<'a> {
                 literal.set_span(span);
                 Some(TokenTree::Literal(literal))
             }
-        }
-    }
-
-    // A lexed run or the stream's end, which stop the trees, or a name
-    // that came before.
-    fn other(&mut self, kind: u8) -> Option<TokenTree> {
-        match kind {
-            LEXED => self.at_end = false,
-            END => self.at_end = true,
-            NAME => {
-                let span = self.span();
-                let n = self.short();
-                if n >= self.names.len() {
-                    panic!("the derive core answered with unknown name {}", n);
-                }
-                let mut ident = self.names[n].clone();
-                ident.set_span(span);
-                return Some(TokenTree::Ident(ident));
-            }
             _ => panic!("the derive core answered with token kind {}", kind),
         }
-        None
     }
 
-    fn span(&mut self) -> Span {
-        let id = self.short();
-        if id == 0 {
-            return self.call_site;
-        }
-        if id > self.spans.len() {
-            panic!("the derive core answered with unknown span id {}", id);
-        }
-        self.spans[id - 1]
-    }
-
-    // A span id or length: most are below 128, one byte, read here without
-    // another call.
+    // A name's place or a text's length: most are below 128, one byte, read
+    // here without another call.
     fn short(&mut self) -> usize {
         let at = self.pos;
         if at < self.input.len() && self.input[at] < 0x80 {
@@ -357,10 +389,10 @@ impl<'a> Decoder<'a> {
             truncated();
         }
         self.pos = at + len;
-        // SAFETY: the `len` bytes from `at` are within the input, as checked
-        // above.
-        let bytes = unsafe { slice::from_raw_parts(self.input.as_ptr().add(at), len) };
-        match str::from_utf8(bytes) {
+        // A range index, checked above, costs fewer instructions unoptimised
+        // than `slice::from_raw_parts`, whose debug checks are calls.
+        let input = self.input;
+        match str::from_utf8(&input[at..at + len]) {
             Ok(text) => text,
             Err(_) => panic!("the derive core answered with text that is not UTF-8"),
         }
@@ -371,6 +403,8 @@ impl<'a> Decoder<'a> {
 // compiler's `from_iter` as they are read: no vector of our own in between.
 struct Trees<'d, 'a: 'd> {
     decoder: &'d mut Decoder<'a>,
+    // At least this many.
+    count: usize,
 }
 
 impl<'d, 'a> Iterator for Trees<'d, 'a> {
@@ -378,6 +412,10 @@ impl<'d, 'a> Iterator for Trees<'d, 'a> {
 
     fn next(&mut self) -> Option<TokenTree> {
         self.decoder.tree()
+    }
+
+    fn size_hint(&self) -> (usize, Option<usize>) {
+        (self.count, None)
     }
 
     // The compiler's `from_iter` and `extend` take the trees through

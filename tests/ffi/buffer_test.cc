@@ -55,12 +55,22 @@ TEST(Buffer, RoundTripsEveryTokenKind) {
   EXPECT_EQ(out[3].group()->stream[2].group()->delimiter, Delimiter::None);
 }
 
-// A head byte with the kind and its spacing, the span id in groups of seven
-// bits, lowest first, the char; the stream's end.
+// The count of trees; a head byte with the kind and its spacing, the span id
+// in groups of seven bits, lowest first, the char; the stream's end.
 TEST(Buffer, LayoutIsHeadsAndShortIntegers) {
   TokenStream s;
   s.push(Punct{'#', Spacing::Joint, Span{0x01020304}});
-  EXPECT_EQ(encode(s), "\x0a" "\x84\x86\x88\x08" "#" "\x05");
+  EXPECT_EQ(encode(s), "\x01" "\x0a" "\x84\x86\x88\x08" "#" "\x05");
+}
+
+// The count before a stream's trees says how many come before its next run
+// or its end; past 255 it is 255.
+TEST(Buffer, TreesAreCountedUpToARunOrTheEnd) {
+  TokenStream many;
+  for (int i = 0; i < 300; ++i) many.push(Punct{',', Spacing::Alone, Span{1}});
+  std::string buffer = encode(many);
+  EXPECT_EQ(static_cast<std::uint8_t>(buffer[0]), 255);
+  EXPECT_EQ(decode(buffer), many);
 }
 
 // `n` call-site identifiers: a run long enough to cross as text.
@@ -77,7 +87,7 @@ std::string lexed_element(const std::string& text) {
 // The number of elements at the top of a well-formed buffer, each tree or
 // lexed run one.
 std::size_t top_elements(std::string_view b) {
-  std::size_t pos = 0;
+  std::size_t pos = 1;  // past the first count
   auto varint = [&] {
     std::size_t v = 0;
     for (unsigned shift = 0;; shift += 7) {
@@ -97,9 +107,9 @@ std::size_t top_elements(std::string_view b) {
     }
     if (depth == 0) ++count;
     switch (head & 7) {
-      case 0: varint(); ++depth; break;
+      case 0: varint(); ++depth; ++pos; break;
       case 2: ++pos; varint(); break;
-      case 4: pos += 4 + static_cast<std::uint8_t>(b[pos]); break;  // short texts only
+      case 4: pos += 4 + static_cast<std::uint8_t>(b[pos]) + 1; break;  // short texts only
       default: varint(); pos += varint(); break;
     }
   }
@@ -122,12 +132,13 @@ TEST(Buffer, CallSiteRunsCrossAsText) {
   s.push(Punct{'&', Spacing::Joint, Span{}});
   s.push(Ident{"self", Span{}});
   s.push(Group{Delimiter::None, none_inner, Span{}});
-  std::string expected = lexed_element("a :: x ::") +
+  std::string expected = "\x00"s + lexed_element("a :: x ::") +
+                         "\x04"
                          "\x01" "\x03" "\x01" "b"
                          "\x0a" "\x00" "&"
                          "\x01" "\x00" "\x04" "self"
-                         "\x18" "\x00"s +
-                         lexed_element("w w w w w w") + "\x05" "\x05";
+                         "\x18" "\x00" "\x00"s +
+                         lexed_element("w w w w w w") + "\x00" "\x05" "\x05"s;
   EXPECT_EQ(encode(s), expected);
   TokenStream out = decode(expected);
   EXPECT_EQ(out, s);
@@ -143,7 +154,8 @@ TEST(Buffer, RepeatedNamesGoAsTheirPlace) {
   s.push(Ident{"x", Span{4}});
   s.push(Ident{"x", Span{2}, true});
   s.push(Ident{"y", Span{5}});
-  std::string expected = "\x01" "\x02" "\x01" "x"
+  std::string expected = "\x05"
+                         "\x01" "\x02" "\x01" "x"
                          "\x01" "\x03" "\x01" "y"
                          "\x06" "\x04" "\x00"
                          "\x09" "\x02" "\x01" "x"
@@ -154,7 +166,7 @@ TEST(Buffer, RepeatedNamesGoAsTheirPlace) {
   EXPECT_EQ(out, s);
   EXPECT_EQ(span_ids(out), span_ids(s));
   EXPECT_TRUE(out[3].ident()->raw);
-  EXPECT_THROW(decode("\x06\x00\x00\x05"), std::invalid_argument);
+  EXPECT_THROW(decode("\x01\x06\x00\x00\x05"), std::invalid_argument);
 }
 
 // A call-site group goes as text only if all its trees do: one that does
@@ -171,8 +183,8 @@ TEST(Buffer, UserTokenDeepInsideGroupsKeepsThemTrees) {
   std::vector<TokenTree> top = words(min_text_run);
   top.push_back(Group{Delimiter::Parenthesis, stream_of(inner), Span{}});
   TokenStream s = stream_of(top);
-  std::string expected = lexed_element("w w w w w w") + "\x00" "\x00"s +
-                         lexed_element("w w w w w w") + "\x08" "\x00"
+  std::string expected = "\x00"s + lexed_element("w w w w w w") + "\x01" "\x00" "\x00" "\x00"s +
+                         lexed_element("w w w w w w") + "\x01" "\x08" "\x00" "\x02"
                          "\x01" "\x00" "\x01" "m"
                          "\x01" "\x03" "\x01" "u"
                          "\x05" "\x05" "\x05"s;
@@ -223,14 +235,14 @@ TEST(Buffer, TextOnlyWhereLexingGivesTheTreeBack) {
 TEST(Buffer, RefusesMalformedInput) {
   std::string good = encode(every_kind());
   const std::string cases[] = {
-      "",                                    // no count
-      good.substr(0, good.size() - 1),       // truncated
-      good + "x",                            // trailing bytes
-      "\x06\x05",                            // unknown kind
-      "\x20\x00\x05\x05",                    // unknown delimiter
-      "\x01\xff\xff\xff\xff\x7f\x01" "a\x05",  // span id out of range
-      "\x03\x00\xff\xff\xff\x7f" "1\x05",      // long text
-      "\x04\xff\xff\xff\x7f" "a\x05",           // long lexed text
+      "",                                        // no count
+      good.substr(0, good.size() - 1),           // truncated
+      good + "x",                                // trailing bytes
+      "\x00\x07\x05"s,                           // unknown kind
+      "\x00\x20\x00\x00\x05\x05"s,               // unknown delimiter
+      "\x00\x01\xff\xff\xff\xff\x7f\x01" "a\x05"s,  // span id out of range
+      "\x00\x03\x00\xff\xff\xff\x7f" "1\x05"s,      // long text
+      "\x00\x04\xff\xff\xff\x7f" "a\x05"s,           // long lexed text
   };
   for (const std::string& c : cases) {
     EXPECT_THROW(decode(c), std::invalid_argument) << testing::PrintToString(c);
