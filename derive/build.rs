@@ -110,15 +110,32 @@ fn fail(message: &str) -> ! {
 
 fn read_list(list: &Path) -> Vec<String> {
     let text = fs::read_to_string(list).unwrap_or_else(|e| fail(&format!("cannot read {}: {}", list.display(), e)));
-    text.lines()
-        .map(|line| line.trim())
-        .filter(|line| !line.is_empty() && !line.starts_with('#'))
-        .map(|line| line.to_string())
-        .collect()
+    let mut sources = Vec::new();
+    for line in text.lines() {
+        let line = line.trim();
+        if !line.is_empty() && !line.starts_with('#') {
+            sources.push(line.to_string());
+        }
+    }
+    sources
+}
+
+// The words of a setting such as CXXFLAGS.
+fn words(text: &str) -> Vec<String> {
+    let mut words = Vec::new();
+    for word in text.split_whitespace() {
+        words.push(word.to_string());
+    }
+    words
 }
 
 fn is_hot(source: &str) -> bool {
-    HOT_PATH.iter().any(|prefix| source.starts_with(prefix))
+    for prefix in HOT_PATH {
+        if source.starts_with(prefix) {
+            return true;
+        }
+    }
+    false
 }
 
 // ---- the compiler ----
@@ -134,11 +151,9 @@ impl Compiler {
     // CXX when set, else c++; clang or not by its version text. One clear
     // line before any worker starts when there is no compiler at all.
     fn from_env() -> Compiler {
-        let user_flags = env::var("CXXFLAGS").unwrap_or_default().split_whitespace().map(|w| w.to_string()).collect();
-        let cxx = env::var("CXX").unwrap_or_default();
-        let mut words = cxx.split_whitespace().map(|w| w.to_string());
-        let program = words.next().unwrap_or_else(|| "c++".to_string());
-        let launcher_args: Vec<String> = words.collect();
+        let user_flags = words(&env::var("CXXFLAGS").unwrap_or_default());
+        let mut launcher_args = words(&env::var("CXX").unwrap_or_default());
+        let program = if launcher_args.is_empty() { "c++".to_string() } else { launcher_args.remove(0) };
         let version = match version_of(&program, &launcher_args) {
             Ok(version) => version,
             Err(ref e) if e.kind() == ErrorKind::NotFound => fail(&format!("{} (`{}` not found)", NO_COMPILER, program)),
@@ -214,20 +229,31 @@ impl Unit {
 // Writes the unity sources: the hot path first, then the others, most
 // expensive first.
 fn write_units(root: &Path, out_dir: &Path, sources: &[String], clang: bool) -> Vec<Unit> {
-    let (hot, cold): (Vec<String>, Vec<String>) = sources.iter().cloned().partition(|s| is_hot(s));
-    let mut groups: Vec<(bool, Vec<String>)> = Vec::new();
-    groups.extend(group_sources(root, &hot, clang).into_iter().map(|g| (true, g)));
-    groups.extend(group_sources(root, &cold, clang).into_iter().map(|g| (false, g)));
-    groups
-        .iter()
-        .enumerate()
-        .map(|(i, (hot, group))| {
+    let mut hot = Vec::new();
+    let mut cold = Vec::new();
+    for source in sources {
+        if is_hot(source) {
+            hot.push(source.clone());
+        } else {
+            cold.push(source.clone());
+        }
+    }
+    let mut units = Vec::new();
+    for (hot_part, part) in [(true, &hot), (false, &cold)] {
+        for group in group_sources(root, part, clang) {
+            let i = units.len();
             let source = out_dir.join(format!("wexom_core_{}.cc", i));
-            let text: String = group.iter().map(|s| format!("#include \"{}\"\n", s)).collect();
+            let mut text = String::new();
+            for s in &group {
+                text.push_str("#include \"");
+                text.push_str(s);
+                text.push_str("\"\n");
+            }
             write_if_changed(&source, &text);
-            Unit { source, object: out_dir.join(format!("wexom_core_{}.o", i)), hot: *hot }
-        })
-        .collect()
+            units.push(Unit { source, object: out_dir.join(format!("wexom_core_{}.o", i)), hot: hot_part });
+        }
+    }
+    units
 }
 
 fn write_if_changed(path: &Path, text: &str) {
@@ -275,23 +301,45 @@ impl Group {
 // see only tokens and names share others, which they compile in much less.
 fn group_sources(root: &Path, sources: &[String], clang: bool) -> Vec<Vec<String>> {
     let costs = measured_costs(root, sources, clang);
-    let cores = thread::available_parallelism().map(|n| n.get() as u64).unwrap_or(4);
-    let total: u64 = costs.iter().map(|c| c.1).sum::<u64>() + costs.iter().map(|c| c.0).max().unwrap_or(0);
-    let limit = (if clang { CLANG_UNIT_COST_MS } else { GCC_UNIT_COST_MS }).max(total / cores);
-    let mut weighed: Vec<(Cost, &String)> = costs.into_iter().zip(sources).collect();
+    let cores = match thread::available_parallelism() {
+        Ok(n) => n.get() as u64,
+        Err(_) => 4,
+    };
+    let mut total = 0;
+    let mut headers = 0;
+    let mut weighed: Vec<(Cost, &String)> = Vec::new();
+    for (i, source) in sources.iter().enumerate() {
+        total += costs[i].1;
+        headers = headers.max(costs[i].0);
+        weighed.push((costs[i], source));
+    }
+    let limit = (if clang { CLANG_UNIT_COST_MS } else { GCC_UNIT_COST_MS }).max((total + headers) / cores);
     insertion_sort(&mut weighed, |a, b| (a.0 .0 + a.0 .1, b.1) > (b.0 .0 + b.0 .1, a.1));
 
     let mut groups: Vec<Group> = Vec::new();
     for (cost, source) in weighed {
-        let fits = (0..groups.len()).filter(|&i| groups[i].with(cost) <= limit);
-        let chosen = fits.min_by_key(|&i| {
-            let group = &groups[i];
-            (group.with(cost) - group.headers - group.own, std::cmp::Reverse(group.headers + group.own), i)
-        });
-        let i = chosen.unwrap_or_else(|| {
-            groups.push(Group::default());
-            groups.len() - 1
-        });
+        // The group it adds least to, the fullest on a tie, the first then.
+        let mut chosen: Option<(u64, u64, usize)> = None;
+        for (i, group) in groups.iter().enumerate() {
+            if group.with(cost) > limit {
+                continue;
+            }
+            let added = group.with(cost) - group.cost();
+            let better = match chosen {
+                None => true,
+                Some((best_added, best_cost, _)) => added < best_added || (added == best_added && group.cost() > best_cost),
+            };
+            if better {
+                chosen = Some((added, group.cost(), i));
+            }
+        }
+        let i = match chosen {
+            Some((_, _, i)) => i,
+            None => {
+                groups.push(Group::default());
+                groups.len() - 1
+            }
+        };
         groups[i].add(cost, source);
     }
     // A last unit of leftovers would pay its headers for little code: its
@@ -299,34 +347,55 @@ fn group_sources(root: &Path, sources: &[String], clang: bool) -> Vec<Vec<String
     insertion_sort(&mut groups, |a, b| a.cost() > b.cost());
     if groups.len() > 1 && groups[groups.len() - 1].cost() < limit / 4 {
         let leftovers = groups.pop().unwrap();
-        for (cost, source) in leftovers.costs.iter().zip(&leftovers.sources) {
-            let cheapest = (0..groups.len()).min_by_key(|&i| groups[i].with(*cost)).unwrap();
-            groups[cheapest].add(*cost, source);
+        for (k, source) in leftovers.sources.iter().enumerate() {
+            let cost = leftovers.costs[k];
+            let mut cheapest = 0;
+            for i in 1..groups.len() {
+                if groups[i].with(cost) < groups[cheapest].with(cost) {
+                    cheapest = i;
+                }
+            }
+            groups[cheapest].add(cost, source);
         }
         insertion_sort(&mut groups, |a, b| a.cost() > b.cost());
     }
-    groups.into_iter().map(|g| g.sources).collect()
+    let mut sources = Vec::new();
+    for group in groups {
+        sources.push(group.sources);
+    }
+    sources
 }
 
 // Each source's cost with this compiler from the table; a source the table
 // lacks costs the dearest headers the table has (it may include anything)
 // and its bytes at the table's mean cost per byte of own code.
 fn measured_costs(root: &Path, sources: &[String], clang: bool) -> Vec<Cost> {
-    let table = |source: &str| {
-        SOURCE_COSTS.iter().find(|row| row.0 == source).map(|&(_, gcc, clang_cost)| if clang { clang_cost } else { gcc })
-    };
-    let known = sources.iter().filter_map(|s| table(s).map(|cost| (cost, file_size(root, s))));
-    let (own_ms, own_bytes, headers_ms) =
-        known.fold((0, 0, 0), |(ms, bytes, headers), (cost, b)| (ms + cost.1, bytes + b, headers.max(cost.0)));
-    sources
-        .iter()
-        .map(|s| match table(s) {
+    let (mut own_ms, mut own_bytes, mut headers_ms) = (0, 0, 0);
+    for source in sources {
+        if let Some(cost) = table_cost(source, clang) {
+            own_ms += cost.1;
+            own_bytes += file_size(root, source);
+            headers_ms = headers_ms.max(cost.0);
+        }
+    }
+    let mut costs = Vec::new();
+    for source in sources {
+        let cost = match table_cost(source, clang) {
             Some(cost) => cost,
-            None => Cost(headers_ms, file_size(root, s) * own_ms / own_bytes.max(1)),
-        })
-        .zip(sources)
-        .map(|(cost, s)| if s.starts_with(SHARING_PREFIX) { Cost(cost.0, cost.1 * SHARED_PERCENT / 100) } else { cost })
-        .collect()
+            None => Cost(headers_ms, file_size(root, source) * own_ms / own_bytes.max(1)),
+        };
+        costs.push(if source.starts_with(SHARING_PREFIX) { Cost(cost.0, cost.1 * SHARED_PERCENT / 100) } else { cost });
+    }
+    costs
+}
+
+fn table_cost(source: &str, clang: bool) -> Option<Cost> {
+    for &(path, gcc, clang_cost) in SOURCE_COSTS {
+        if path == source {
+            return Some(if clang { clang_cost } else { gcc });
+        }
+    }
+    None
 }
 
 // Stable, costliest first. The lists are a few dozen items, and the
@@ -351,7 +420,10 @@ fn file_size(root: &Path, path: &str) -> u64 {
 // Compiles the units, as many at once as the machine has cores, costliest
 // first; every failure is reported, with what the compiler said.
 fn compile_all(compiler: &Compiler, root: &Path, units: &[Unit]) -> Vec<PathBuf> {
-    let jobs = thread::available_parallelism().map(|n| n.get()).unwrap_or(4);
+    let jobs = match thread::available_parallelism() {
+        Ok(n) => n.get(),
+        Err(_) => 4,
+    };
     let mut waiting = units.iter();
     let mut running: Vec<(Child, &Unit)> = Vec::new();
     let mut failures: Vec<String> = Vec::new();
@@ -367,19 +439,27 @@ fn compile_all(compiler: &Compiler, root: &Path, units: &[Unit]) -> Vec<PathBuf>
             break;
         }
         let before = running.len();
-        running.retain_mut(|(child, unit)| match child.try_wait() {
-            Ok(None) => true,
-            Ok(Some(status)) => {
-                if !status.success() {
-                    failures.push(unit.failure());
+        let mut i = 0;
+        while i < running.len() {
+            let done = match running[i].0.try_wait() {
+                Ok(None) => false,
+                Ok(Some(status)) => {
+                    if !status.success() {
+                        failures.push(running[i].1.failure());
+                    }
+                    true
                 }
-                false
+                Err(e) => {
+                    failures.push(format!("{}: cannot wait for the compiler: {}", running[i].1.source.display(), e));
+                    true
+                }
+            };
+            if done {
+                running.remove(i);
+            } else {
+                i += 1;
             }
-            Err(e) => {
-                failures.push(format!("{}: cannot wait for the compiler: {}", unit.source.display(), e));
-                false
-            }
-        });
+        }
         if running.len() == before {
             thread::sleep(Duration::from_millis(5));
         }
@@ -387,7 +467,11 @@ fn compile_all(compiler: &Compiler, root: &Path, units: &[Unit]) -> Vec<PathBuf>
     if !failures.is_empty() {
         fail(&format!("compiling the derive core failed:\n{}", failures.join("\n")));
     }
-    units.iter().map(|u| u.object.clone()).collect()
+    let mut objects = Vec::new();
+    for unit in units {
+        objects.push(unit.object.clone());
+    }
+    objects
 }
 
 fn archive(out_dir: &Path, objects: &[PathBuf]) {
