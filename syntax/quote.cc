@@ -140,15 +140,10 @@ class Expander {
  private:
   // The template's own trees have the call-site span already.
   void emit(const TreeRun& run, TokenStream& out) {
-    std::vector<TokenTree>& trees = out.trees_mut();
-    if (span_ == Span::call_site()) {
-      trees.insert(trees.end(), run.trees.begin(), run.trees.end());
-      return;
-    }
-    for (const TokenTree& tree : run.trees) {
-      trees.push_back(tree);
-      trees.back().set_span(span_);
-    }
+    std::size_t at = out.size();
+    out.append(run.trees.data(), run.trees.data() + run.trees.size());
+    if (span_ == Span::call_site()) return;
+    for (; at < out.size(); ++at) out.tree_mut(at).set_span(span_);
   }
 
   void emit(const TemplateGroup& group, TokenStream& out) {
