@@ -37,13 +37,13 @@ Literal Literal::unsuffixed(std::uint64_t value, Span span) {
 WEXOM_DEFAULT_SPECIAL_MEMBERS(TokenTree);
 
 TokenStream::TokenStream(const TokenStream& other) : block_(other.block_) {
-  if (block_ != nullptr) ++block_->uses;
+  if (block_ != nullptr && block_->uses != 0) ++block_->uses;
 }
 
 TokenStream::TokenStream(TokenStream&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
 
 TokenStream& TokenStream::operator=(const TokenStream& other) {
-  if (other.block_ != nullptr) ++other.block_->uses;
+  if (other.block_ != nullptr && other.block_->uses != 0) ++other.block_->uses;
   release();
   block_ = other.block_;
   return *this;
@@ -61,7 +61,7 @@ TokenStream& TokenStream::operator=(TokenStream&& other) noexcept {
 TokenStream::~TokenStream() { release(); }
 
 void TokenStream::release() {
-  if (block_ != nullptr && --block_->uses == 0) {
+  if (block_ != nullptr && block_->uses != 0 && --block_->uses == 0) {
     TokenTree* trees = this->trees();
     for (std::size_t i = 0; i < block_->size; ++i) trees[i].~TokenTree();
     ::operator delete(block_);
@@ -186,6 +186,18 @@ void TokenStream::extend(TokenStream&& other) {
 TokenTree& TokenStream::tree_mut(std::size_t i) {
   room(0, true);
   return trees()[i];
+}
+
+void TokenStream::make_permanent() {
+  if (block_ == nullptr || block_->uses == 0) return;
+  room(0, true);
+  block_->uses = 0;
+}
+
+void TokenStream::drop_permanent() {
+  if (block_ == nullptr || block_->uses != 0) return;
+  block_->uses = 1;
+  release();
 }
 
 bool operator==(const TokenStream& a, const TokenStream& b) {

@@ -105,12 +105,20 @@ class TokenStream {
   // copied.
   TokenTree& tree_mut(std::size_t i);
 
+  // Makes the trees of this stream shared without being counted, so that
+  // they may be copied on any thread: for the trees a template keeps ready.
+  // The groups within must hold permanent trees already, or none. Changing
+  // a copy copies the trees first. They are freed only by `drop_permanent`
+  // on this stream, once no copy is left; the groups' trees stay.
+  void make_permanent();
+  void drop_permanent();
+
   // Equality of kinds, texts, delimiters and spacing; spans are ignored.
   friend bool operator==(const TokenStream& a, const TokenStream& b);
 
  private:
   // The head of an allocation shared by copies; `capacity` trees follow it,
-  // the first `size` of them made.
+  // the first `size` of them made. No uses at all marks permanent trees.
   struct Block {
     std::size_t uses;
     std::size_t size;
@@ -180,7 +188,9 @@ struct TokenTree {
 inline bool TokenStream::empty() const { return block_ == nullptr || block_->size == 0; }
 inline std::size_t TokenStream::size() const { return block_ != nullptr ? block_->size : 0; }
 inline const TokenTree& TokenStream::operator[](std::size_t i) const { return trees()[i]; }
-inline TokenStream::const_iterator TokenStream::begin() const { return block_ != nullptr ? trees() : nullptr; }
+inline TokenStream::const_iterator TokenStream::begin() const {
+  return block_ != nullptr ? trees() : nullptr;
+}
 inline TokenStream::const_iterator TokenStream::end() const { return begin() + size(); }
 
 // Gives every tree of the stream, and of every group within it, `span`.
