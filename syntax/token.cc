@@ -42,6 +42,19 @@ TokenStream::TokenStream(const TokenStream& other) : block_(other.block_) {
 
 TokenStream::TokenStream(TokenStream&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
 
+// Inline here, as `room` below: they run for nearly every stream and tree.
+inline void TokenStream::release() {
+  if (block_ != nullptr && block_->uses != 0 && --block_->uses == 0) {
+    TokenTree* trees = this->trees();
+    for (std::size_t i = 0; i < block_->size; ++i) {
+      // A punctuation owns nothing: no call to destroy it.
+      if (trees[i].punct() == nullptr) trees[i].~TokenTree();
+    }
+    ::operator delete(block_);
+  }
+  block_ = nullptr;
+}
+
 TokenStream& TokenStream::operator=(const TokenStream& other) {
   if (other.block_ != nullptr && other.block_->uses != 0) ++other.block_->uses;
   release();
@@ -60,20 +73,30 @@ TokenStream& TokenStream::operator=(TokenStream&& other) noexcept {
 
 TokenStream::~TokenStream() { release(); }
 
-void TokenStream::release() {
-  if (block_ != nullptr && block_->uses != 0 && --block_->uses == 0) {
-    TokenTree* trees = this->trees();
-    for (std::size_t i = 0; i < block_->size; ++i) trees[i].~TokenTree();
-    ::operator delete(block_);
-  }
-  block_ = nullptr;
-}
-
 namespace {
 
 // Most streams are built a tree at a time from nothing: growing from room
 // for a few trees, not one, saves the first reallocations.
 constexpr std::size_t first_room = 8;
+
+// A tree copied or moved into place. A punctuation is a few bytes to copy,
+// done here rather than by the tree's constructors, which are out of line
+// and dispatch on the kind.
+inline void place_tree(TokenTree* at, const TokenTree& tree) {
+  if (const Punct* p = tree.punct()) {
+    new (at) TokenTree(*p);
+  } else {
+    new (at) TokenTree(tree);
+  }
+}
+
+inline void place_tree(TokenTree* at, TokenTree&& tree) {
+  if (const Punct* p = tree.punct()) {
+    new (at) TokenTree(*p);
+  } else {
+    new (at) TokenTree(std::move(tree));
+  }
+}
 
 // Whether `tree` is one of the trees of `s`, which a growth of `s` moves.
 bool stream_holds_tree(const TokenStream& s, const TokenTree* tree) {
@@ -84,10 +107,16 @@ bool stream_holds_tree(const TokenStream& s, const TokenTree* tree) {
 
 }  // namespace
 
-TokenTree* TokenStream::room(std::size_t extra, bool exact) {
+inline TokenTree* TokenStream::room(std::size_t extra, bool exact) {
+  if (block_ != nullptr && block_->uses == 1 && block_->capacity - block_->size >= extra) {
+    return trees() + block_->size;
+  }
+  return grow(extra, exact);
+}
+
+TokenTree* TokenStream::grow(std::size_t extra, bool exact) {
   std::size_t size = this->size();
   bool unique = block_ != nullptr && block_->uses == 1;
-  if (unique && block_->capacity - size >= extra) return trees() + size;
   std::size_t capacity = size + extra;
   if (!exact && extra > 0) {
     if (capacity < 2 * size) capacity = 2 * size;
@@ -128,7 +157,7 @@ void TokenStream::push(TokenTree&& tree) {
     push(TokenTree(std::move(tree)));
     return;
   }
-  new (room(1, false)) TokenTree(std::move(tree));
+  place_tree(room(1, false), std::move(tree));
   ++block_->size;
 }
 
@@ -146,7 +175,7 @@ void TokenStream::append(const TokenTree* first, const TokenTree* last) {
     return;
   }
   TokenTree* to = room(n, false);
-  for (std::size_t i = 0; i < n; ++i, ++block_->size) new (to + i) TokenTree(first[i]);
+  for (std::size_t i = 0; i < n; ++i, ++block_->size) place_tree(to + i, first[i]);
 }
 
 // An empty stream takes another's trees over instead of copying them,

@@ -127,8 +127,9 @@ class TokenStream {
 
   TokenTree* trees() const { return reinterpret_cast<TokenTree*>(block_ + 1); }
   // This stream's trees unshared, with room for `extra` more; where the
-  // next tree goes.
+  // next tree goes. `grow` is its way when the trees are shared or full.
   TokenTree* room(std::size_t extra, bool exact);
+  TokenTree* grow(std::size_t extra, bool exact);
   void release();
 
   // Null for an empty stream that was never written.
