@@ -51,7 +51,7 @@ struct Repetition {
 // Trees of the template itself, one after another: copied into the output
 // in one go.
 struct TreeRun {
-  std::vector<TokenTree> trees;
+  TokenStream trees;
 };
 
 struct TemplateGroup {
@@ -89,7 +89,7 @@ std::size_t template_trees(const std::vector<Template::Node>& nodes) {
 
 void push_template_tree(std::vector<Template::Node>& nodes, const TokenTree& tree) {
   if (nodes.empty() || !holds_alternative<TreeRun>(nodes.back().kind)) nodes.push_back({TreeRun{}});
-  get<TreeRun>(nodes.back().kind).trees.push_back(tree);
+  get<TreeRun>(nodes.back().kind).trees.push(tree);
 }
 
 // `#( ... )` followed by `*` or by one separator and `*`; returns how many
@@ -145,7 +145,7 @@ class Expander {
   // The template's own trees have the call-site span already.
   void emit(const TreeRun& run, TokenStream& out) {
     std::size_t at = out.size();
-    out.append(run.trees.data(), run.trees.data() + run.trees.size());
+    out.append(run.trees.begin(), run.trees.end());
     if (span_ == Span::call_site()) return;
     for (; at < out.size(); ++at) out.tree_mut(at).set_span(span_);
   }
