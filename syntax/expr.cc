@@ -525,7 +525,7 @@ void to_const_arg_tokens(const Expr& e, TokenStream& out) {
   std::size_t at = out.size();
   to_tokens(e, out);
   // The compiler refuses a parenthesized const argument; braces mean the same.
-  if (e.as<ExprGroup>() != nullptr) get<Group>(out.trees_mut()[at].kind).regroup = Regroup::Brace;
+  if (e.as<ExprGroup>() != nullptr) get<Group>(out.tree_mut(at).kind).regroup = Regroup::Brace;
 }
 
 void to_tokens(const ExprMacro& e, TokenStream& out) {

@@ -261,7 +261,7 @@ void to_tokens(const GenericArgument& arg, TokenStream& out) {
   // A fragment alone as an argument needs no grouping, and may be a const
   // kept as a type (`Arr<$e>` with `$e = N`), which parentheses would break.
   const Type* ty = arg.type();
-  if (ty != nullptr && ty->as<TypeGroup>() != nullptr) get<Group>(out.trees_mut()[at].kind).regroup = Regroup::Keep;
+  if (ty != nullptr && ty->as<TypeGroup>() != nullptr) get<Group>(out.tree_mut(at).kind).regroup = Regroup::Keep;
 }
 
 namespace {

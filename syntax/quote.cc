@@ -51,13 +51,17 @@ struct Repetition {
 // Trees of the template itself, one after another: copied into the output
 // in one go.
 struct TreeRun {
-  std::vector<TokenTree> trees;
+  TokenStream trees;
 };
 
 struct TemplateGroup {
   Delimiter delimiter;
   std::vector<Template::Node> body;
   std::size_t trees;  // the body's trees at the top, each hole counted once
+  // The body's trees, permanent, when it has some and no hole at any
+  // depth: a call-site expansion shares them instead of copying them again.
+  // Owned.
+  TokenStream* fixed;
 };
 
 struct Template::Node {
@@ -85,7 +89,7 @@ std::size_t template_trees(const std::vector<Template::Node>& nodes) {
 
 void push_template_tree(std::vector<Template::Node>& nodes, const TokenTree& tree) {
   if (nodes.empty() || !holds_alternative<TreeRun>(nodes.back().kind)) nodes.push_back({TreeRun{}});
-  get<TreeRun>(nodes.back().kind).trees.push_back(tree);
+  get<TreeRun>(nodes.back().kind).trees.push(tree);
 }
 
 // `#( ... )` followed by `*` or by one separator and `*`; returns how many
@@ -121,7 +125,7 @@ std::vector<Template::Node> parse_nodes(const TokenStream& s) {
     if (const Group* group = tree.group()) {
       std::vector<Template::Node> body = parse_nodes(group->stream);
       std::size_t trees = template_trees(body);
-      nodes.push_back({TemplateGroup{group->delimiter, std::move(body), trees}});
+      nodes.push_back({TemplateGroup{group->delimiter, std::move(body), trees, nullptr}});
     } else {
       push_template_tree(nodes, tree);
     }
@@ -140,18 +144,17 @@ class Expander {
  private:
   // The template's own trees have the call-site span already.
   void emit(const TreeRun& run, TokenStream& out) {
-    std::vector<TokenTree>& trees = out.trees_mut();
-    if (span_ == Span::call_site()) {
-      trees.insert(trees.end(), run.trees.begin(), run.trees.end());
-      return;
-    }
-    for (const TokenTree& tree : run.trees) {
-      trees.push_back(tree);
-      trees.back().set_span(span_);
-    }
+    std::size_t at = out.size();
+    out.append(run.trees.begin(), run.trees.end());
+    if (span_ == Span::call_site()) return;
+    for (; at < out.size(); ++at) out.tree_mut(at).set_span(span_);
   }
 
   void emit(const TemplateGroup& group, TokenStream& out) {
+    if (group.fixed != nullptr && span_ == Span::call_site()) {
+      out.push(Group{group.delimiter, *group.fixed, span_});
+      return;
+    }
     TokenStream inner;
     inner.reserve(group.trees);
     expand(group.body, inner);
@@ -269,6 +272,51 @@ void mark_sole_uses(std::vector<Template::Node>& nodes, std::vector<NameUses>& u
   }
 }
 
+// Whether the nodes stand for their own trees alone, holes nowhere.
+bool template_fixed(const std::vector<Template::Node>& nodes) {
+  for (const Template::Node& node : nodes) {
+    if (holds_alternative<TreeRun>(node.kind)) continue;
+    const auto* group = get_if<TemplateGroup>(&node.kind);
+    if (group == nullptr || (group->fixed == nullptr && !group->body.empty())) return false;
+  }
+  return true;
+}
+
+// The trees of the nodes, made permanent, when they have some and no hole.
+TokenStream* fixed_trees(const std::vector<Template::Node>& nodes) {
+  if (!template_fixed(nodes)) return nullptr;
+  TokenStream trees;
+  trees.reserve(template_trees(nodes));
+  Expander({}, Span::call_site()).expand(nodes, trees);
+  if (trees.empty()) return nullptr;
+  trees.make_permanent();
+  return new TokenStream(std::move(trees));
+}
+
+void drop_fixed(TokenStream* trees) {
+  if (trees == nullptr) return;
+  trees->drop_permanent();
+  delete trees;
+}
+
+// Calls `f` with every group of the nodes, in repetitions too, innermost
+// first or outermost first. A group's kept trees share those of the groups
+// within it: they are made innermost first and freed outermost first.
+enum class GroupOrder { InnermostFirst, OutermostFirst };
+
+template <class F>
+void each_template_group(std::vector<Template::Node>& nodes, GroupOrder order, const F& f) {
+  for (Template::Node& node : nodes) {
+    if (auto* rep = get_if<Repetition>(&node.kind)) {
+      each_template_group(rep->body, order, f);
+    } else if (auto* group = get_if<TemplateGroup>(&node.kind)) {
+      if (order == GroupOrder::OutermostFirst) f(*group);
+      each_template_group(group->body, order, f);
+      if (order == GroupOrder::InnermostFirst) f(*group);
+    }
+  }
+}
+
 }  // namespace
 
 Template::Template(std::string_view text) {
@@ -280,12 +328,21 @@ Template::Template(std::string_view text) {
   std::vector<NameUses> uses;
   count_template_uses(nodes, uses);
   mark_sole_uses(nodes, uses);
+  each_template_group(nodes, GroupOrder::InnermostFirst,
+                      [](TemplateGroup& group) { group.fixed = fixed_trees(group.body); });
+  fixed_ = fixed_trees(nodes);
   nodes_ = new std::vector<Node>(std::move(nodes));
 }
 
-Template::~Template() { delete nodes_; }
+Template::~Template() {
+  drop_fixed(fixed_);
+  each_template_group(*nodes_, GroupOrder::OutermostFirst,
+                      [](TemplateGroup& group) { drop_fixed(group.fixed); });
+  delete nodes_;
+}
 
 TokenStream Template::expand(Bindings bindings, Span span) const {
+  if (fixed_ != nullptr && span == Span::call_site()) return *fixed_;
   TokenStream out;
   out.reserve(trees_);
   Expander(bindings, span).expand(*nodes_, out);

@@ -190,6 +190,8 @@ class Template {
   // Owned; a pointer so that this header need not define a node.
   std::vector<Node>* nodes_ = nullptr;
   std::size_t trees_ = 0;  // at the top level, what an expansion reserves
+  // The whole template's trees when it has no hole: see `TemplateGroup`.
+  TokenStream* fixed_ = nullptr;
 };
 
 inline TokenStream quote(const Template& t, Bindings bindings = {}) { return t.expand(bindings); }

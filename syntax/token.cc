@@ -1,6 +1,8 @@
 #include "syntax/token.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <new>
 
 #include "syntax/escape.h"
 #include "syntax/optional.h"
@@ -34,49 +36,201 @@ Literal Literal::unsuffixed(std::uint64_t value, Span span) {
 
 WEXOM_DEFAULT_SPECIAL_MEMBERS(TokenTree);
 
-WEXOM_DEFAULT_SPECIAL_MEMBERS(TokenStream);
-
-std::vector<TokenTree>& TokenStream::trees_mut() {
-  if (!trees_) {
-    trees_ = Shared<std::vector<TokenTree>>::make();
-  } else if (!trees_.unique()) {
-    trees_ = Shared<std::vector<TokenTree>>::make(*trees_);
-  }
-  return *trees_;
+TokenStream::TokenStream(const TokenStream& other) : block_(other.block_) {
+  if (block_ != nullptr && block_->uses != 0) ++block_->uses;
 }
 
-void TokenStream::push(const TokenTree& tree) { trees_mut().push_back(tree); }
+TokenStream::TokenStream(TokenStream&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
 
-void TokenStream::push(TokenTree&& tree) { trees_mut().push_back(std::move(tree)); }
+// Inline here, as `room` below: they run for nearly every stream and tree.
+inline void TokenStream::release() {
+  if (block_ != nullptr && block_->uses != 0 && --block_->uses == 0) {
+    TokenTree* trees = this->trees();
+    for (std::size_t i = 0; i < block_->size; ++i) {
+      // A punctuation owns nothing: no call to destroy it.
+      if (trees[i].punct() == nullptr) trees[i].~TokenTree();
+    }
+    ::operator delete(block_);
+  }
+  block_ = nullptr;
+}
 
-void TokenStream::reserve(std::size_t count) { trees_mut().reserve(count); }
+TokenStream& TokenStream::operator=(const TokenStream& other) {
+  if (other.block_ != nullptr && other.block_->uses != 0) ++other.block_->uses;
+  release();
+  block_ = other.block_;
+  return *this;
+}
 
-void TokenStream::extend(const TokenStream& other) {
-  if (other.empty()) return;
-  if (empty()) {
-    trees_ = other.trees_;
+TokenStream& TokenStream::operator=(TokenStream&& other) noexcept {
+  if (this != &other) {
+    release();
+    block_ = other.block_;
+    other.block_ = nullptr;
+  }
+  return *this;
+}
+
+TokenStream::~TokenStream() { release(); }
+
+namespace {
+
+// Most streams are built a tree at a time from nothing: growing from room
+// for a few trees, not one, saves the first reallocations.
+constexpr std::size_t first_room = 8;
+
+// A tree copied or moved into place. A punctuation is a few bytes to copy,
+// done here rather than by the tree's constructors, which are out of line
+// and dispatch on the kind.
+inline void place_tree(TokenTree* at, const TokenTree& tree) {
+  if (const Punct* p = tree.punct()) {
+    new (at) TokenTree(*p);
+  } else {
+    new (at) TokenTree(tree);
+  }
+}
+
+inline void place_tree(TokenTree* at, TokenTree&& tree) {
+  if (const Punct* p = tree.punct()) {
+    new (at) TokenTree(*p);
+  } else {
+    new (at) TokenTree(std::move(tree));
+  }
+}
+
+// Whether `tree` is one of the trees of `s`, which a growth of `s` moves.
+bool stream_holds_tree(const TokenStream& s, const TokenTree* tree) {
+  auto at = reinterpret_cast<std::uintptr_t>(tree);
+  return !s.empty() && at >= reinterpret_cast<std::uintptr_t>(s.begin()) &&
+         at < reinterpret_cast<std::uintptr_t>(s.end());
+}
+
+}  // namespace
+
+inline TokenTree* TokenStream::room(std::size_t extra, bool exact) {
+  if (block_ != nullptr && block_->uses == 1 && block_->capacity - block_->size >= extra) {
+    return trees() + block_->size;
+  }
+  return grow(extra, exact);
+}
+
+TokenTree* TokenStream::grow(std::size_t extra, bool exact) {
+  std::size_t size = this->size();
+  bool unique = block_ != nullptr && block_->uses == 1;
+  std::size_t capacity = size + extra;
+  if (!exact && extra > 0) {
+    if (capacity < 2 * size) capacity = 2 * size;
+    if (capacity < first_room) capacity = first_room;
+  }
+  void* memory = ::operator new(sizeof(Block) + capacity * sizeof(TokenTree));
+  Block* block = new (memory) Block{1, 0, capacity};
+  TokenTree* to = reinterpret_cast<TokenTree*>(block + 1);
+  if (unique) {
+    TokenTree* from = trees();
+    for (std::size_t i = 0; i < size; ++i) {
+      new (to + i) TokenTree(std::move(from[i]));
+      from[i].~TokenTree();
+    }
+    block->size = size;
+    ::operator delete(block_);
+    block_ = block;
+  } else {
+    const TokenTree* from = begin();
+    for (; block->size < size; ++block->size) new (to + block->size) TokenTree(from[block->size]);
+    release();
+    block_ = block;
+  }
+  return to + size;
+}
+
+void TokenStream::push(const TokenTree& tree) {
+  if (stream_holds_tree(*this, &tree)) {
+    push(TokenTree(tree));
     return;
   }
-  std::vector<TokenTree>& trees = trees_mut();
-  trees.insert(trees.end(), other.begin(), other.end());
+  new (room(1, false)) TokenTree(tree);
+  ++block_->size;
+}
+
+void TokenStream::push(TokenTree&& tree) {
+  if (stream_holds_tree(*this, &tree)) {
+    push(TokenTree(std::move(tree)));
+    return;
+  }
+  place_tree(room(1, false), std::move(tree));
+  ++block_->size;
+}
+
+void TokenStream::reserve(std::size_t count) {
+  if (count > size()) room(count - size(), true);
+}
+
+void TokenStream::append(const TokenTree* first, const TokenTree* last) {
+  std::size_t n = static_cast<std::size_t>(last - first);
+  if (n == 0) return;
+  if (stream_holds_tree(*this, first)) {  // which growing would move
+    TokenStream copies;
+    copies.append(first, last);
+    extend(std::move(copies));
+    return;
+  }
+  TokenTree* to = room(n, false);
+  for (std::size_t i = 0; i < n; ++i, ++block_->size) place_tree(to + i, first[i]);
+}
+
+// An empty stream takes another's trees over instead of copying them,
+// unless room was reserved in it for more, as for a template's expansion:
+// what it shares it would copy again at the next tree written.
+void TokenStream::extend(const TokenStream& other) {
+  if (other.empty()) return;
+  if (empty() && (block_ == nullptr || block_->capacity <= other.size())) {
+    *this = other;
+    return;
+  }
+  append(other.begin(), other.end());
 }
 
 void TokenStream::extend(TokenStream&& other) {
   if (other.empty()) return;
-  if (empty() || !other.trees_.unique()) {
+  if (&other == this) {
     extend(static_cast<const TokenStream&>(other));
-    other.trees_.reset();
     return;
   }
-  std::vector<TokenTree>& trees = trees_mut();
-  std::size_t needed = trees.size() + other.trees_->size();
-  if (trees.capacity() < needed) trees.reserve(needed < 2 * trees.capacity() ? 2 * trees.capacity() : needed);
-  for (TokenTree& tree : *other.trees_) trees.push_back(std::move(tree));
-  other.trees_.reset();
+  if (other.block_->uses != 1) {
+    extend(static_cast<const TokenStream&>(other));
+    other.release();
+    return;
+  }
+  if (empty() && (block_ == nullptr || block_->capacity <= other.block_->capacity)) {
+    *this = std::move(other);
+    return;
+  }
+  std::size_t n = other.size();
+  TokenTree* to = room(n, false);
+  TokenTree* from = other.trees();
+  for (std::size_t i = 0; i < n; ++i, ++block_->size) new (to + i) TokenTree(std::move(from[i]));
+  other.release();
+}
+
+TokenTree& TokenStream::tree_mut(std::size_t i) {
+  room(0, true);
+  return trees()[i];
+}
+
+void TokenStream::make_permanent() {
+  if (block_ == nullptr || block_->uses == 0) return;
+  room(0, true);
+  block_->uses = 0;
+}
+
+void TokenStream::drop_permanent() {
+  if (block_ == nullptr || block_->uses != 0) return;
+  block_->uses = 1;
+  release();
 }
 
 bool operator==(const TokenStream& a, const TokenStream& b) {
-  if (a.trees_ == b.trees_) return true;
+  if (a.block_ == b.block_) return true;
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (!(a[i] == b[i])) return false;
@@ -93,8 +247,8 @@ void TokenTree::set_span(Span span) {
 }
 
 void respan(TokenStream& stream, Span span) {
-  if (stream.empty()) return;
-  for (TokenTree& tree : stream.trees_mut()) {
+  for (std::size_t i = 0; i < stream.size(); ++i) {
+    TokenTree& tree = stream.tree_mut(i);
     tree.set_span(span);
     if (auto* group = get_if<Group>(&tree.kind)) respan(group->stream, span);
   }
@@ -113,7 +267,7 @@ Optional<TokenStream> regrouped(const TokenStream& stream) {
     bool marked = group->delimiter == Delimiter::None && group->regroup != Regroup::Keep;
     if (!inner && !marked) continue;
     if (!out) out = stream;
-    Group& changed = get<Group>(out->trees_mut()[i].kind);
+    Group& changed = get<Group>(out->tree_mut(i).kind);
     if (inner) changed.stream = std::move(*inner);
     if (!marked) continue;
     changed.delimiter = changed.regroup == Regroup::Brace ? Delimiter::Brace : Delimiter::Parenthesis;

@@ -2,7 +2,8 @@
 // derive, with value semantics. A stream shares its trees with its copies
 // until one of them changes (copy on write): generated code interpolates the
 // same streams in many places, and a group's contents are never copied
-// unless they are changed.
+// unless they are changed. The trees and their count are one allocation:
+// a derive makes thousands of small streams.
 //
 // A lifetime is two trees, as the compiler gives it: `'` with Joint spacing,
 // then an identifier.
@@ -11,10 +12,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "syntax/one_of.h"
-#include "syntax/shared.h"
 #include "syntax/span.h"
 #include "syntax/special_members.h"
 
@@ -91,24 +90,50 @@ class TokenStream {
   const_iterator begin() const;
   const_iterator end() const;
 
-  // Out of line too: the vector's growth is instantiated once, for speed.
+  // Out of line too: growth is compiled once, for speed.
   void push(const TokenTree& tree);
   void push(TokenTree&& tree);
   // Room for `count` trees in all, so that pushing them does not reallocate.
   void reserve(std::size_t count);
   void extend(const TokenStream& other);
   void extend(TokenStream&& other);
+  // Copies of the trees from `first` up to `last`, appended.
+  void append(const TokenTree* first, const TokenTree* last);
 
-  // The trees for changing in place; this stream stops sharing them. A
-  // reference into them is good only until the stream is next copied.
-  std::vector<TokenTree>& trees_mut();
+  // The tree at `i` for changing in place; this stream stops sharing its
+  // trees. The reference is good only until the stream is next changed or
+  // copied.
+  TokenTree& tree_mut(std::size_t i);
+
+  // Makes the trees of this stream shared without being counted, so that
+  // they may be copied on any thread: for the trees a template keeps ready.
+  // The groups within must hold permanent trees already, or none. Changing
+  // a copy copies the trees first. They are freed only by `drop_permanent`
+  // on this stream, once no copy is left; the groups' trees stay.
+  void make_permanent();
+  void drop_permanent();
 
   // Equality of kinds, texts, delimiters and spacing; spans are ignored.
   friend bool operator==(const TokenStream& a, const TokenStream& b);
 
  private:
+  // The head of an allocation shared by copies; `capacity` trees follow it,
+  // the first `size` of them made. No uses at all marks permanent trees.
+  struct Block {
+    std::size_t uses;
+    std::size_t size;
+    std::size_t capacity;
+  };
+
+  TokenTree* trees() const { return reinterpret_cast<TokenTree*>(block_ + 1); }
+  // This stream's trees unshared, with room for `extra` more; where the
+  // next tree goes. `grow` is its way when the trees are shared or full.
+  TokenTree* room(std::size_t extra, bool exact);
+  TokenTree* grow(std::size_t extra, bool exact);
+  void release();
+
   // Null for an empty stream that was never written.
-  Shared<std::vector<TokenTree>> trees_;
+  Block* block_ = nullptr;
 };
 
 // What an invisible group becomes when it leaves for the compiler. The
@@ -161,10 +186,12 @@ struct TokenTree {
   friend bool operator==(const TokenTree& a, const TokenTree& b) { return a.kind == b.kind; }
 };
 
-inline bool TokenStream::empty() const { return !trees_ || trees_->empty(); }
-inline std::size_t TokenStream::size() const { return trees_ ? trees_->size() : 0; }
-inline const TokenTree& TokenStream::operator[](std::size_t i) const { return (*trees_)[i]; }
-inline TokenStream::const_iterator TokenStream::begin() const { return trees_ ? trees_->data() : nullptr; }
+inline bool TokenStream::empty() const { return block_ == nullptr || block_->size == 0; }
+inline std::size_t TokenStream::size() const { return block_ != nullptr ? block_->size : 0; }
+inline const TokenTree& TokenStream::operator[](std::size_t i) const { return trees()[i]; }
+inline TokenStream::const_iterator TokenStream::begin() const {
+  return block_ != nullptr ? trees() : nullptr;
+}
 inline TokenStream::const_iterator TokenStream::end() const { return begin() + size(); }
 
 // Gives every tree of the stream, and of every group within it, `span`.

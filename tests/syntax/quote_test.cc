@@ -71,6 +71,26 @@ TEST(Quote, SpansOfTemplateAndInterpolatedTokens) {
   EXPECT_EQ(spanned[1].group()->stream[0].span(), Span{7});
 }
 
+// Groups without holes, and templates without any, are kept ready: each
+// expansion is a stream of its own all the same, and a spanned one gives
+// its span to every tree the template wrote.
+TEST(Quote, GroupsWithoutHolesExpandLikeTheRest) {
+  const Template& t = WEXOM_TEMPLATE("f(a, [b]) { #x }");
+  TokenStream first = quote(t, {{"x", Ident{"y", Span{}}}});
+  respan(first, Span{5});
+  first.push(Ident{"z", Span{}});
+  TokenStream second = quote(t, {{"x", Ident{"y", Span{}}}});
+  EXPECT_EQ(to_string(second), "f (a , [b]) {y}");
+  EXPECT_EQ(second[1].group()->stream[2].group()->stream[0].span(), Span::call_site());
+  TokenStream spanned = quote_spanned(Span{3}, t, {{"x", Ident{"y", Span{}}}});
+  EXPECT_EQ(spanned[1].group()->stream[2].group()->stream[0].span(), Span{3});
+  const Template& plain = WEXOM_TEMPLATE("g(c)");
+  TokenStream whole = quote(plain);
+  whole.push(Ident{"d", Span{}});
+  EXPECT_EQ(to_string(quote(plain)), "g (c)");
+  EXPECT_EQ(quote_spanned(Span{4}, plain)[1].group()->stream[0].span(), Span{4});
+}
+
 TEST(Quote, InterpolationCopiesInFull) {
   TokenStream body = idents({"a", "b"});
   TokenStream out = quote(WEXOM_TEMPLATE("#body #body #body #body #body"), {{"body", body}});

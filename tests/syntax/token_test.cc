@@ -36,6 +36,26 @@ TEST(TokenStream, CopiesAreDeep) {
   EXPECT_EQ(b[2].group()->stream[0].span(), Span{9});
 }
 
+// A stream handed its own trees keeps them valid while it grows, and a
+// copy taken before stays as it was.
+TEST(TokenStream, TakesItsOwnTreesWhileGrowing) {
+  TokenStream s = sample();
+  TokenStream before = s;
+  for (int i = 0; i < 20; ++i) s.push(s[1]);  // `de`, through several growths
+  s.extend(s);
+  s.append(s.begin(), s.begin() + 2);
+  EXPECT_EQ(before, sample());
+  ASSERT_EQ(s.size(), 2 * (4 + 20) + 2);
+  EXPECT_EQ(to_string(s).substr(0, 28), "'de (x :: 1u8) r#type de de ");
+  EXPECT_EQ(s[2 * 24 - 1], s[1]);
+  EXPECT_EQ(s[2 * 24], s[0]);
+  EXPECT_EQ(s[2 * 24 + 1], s[1]);
+  TokenStream moved = std::move(s);
+  moved.extend(std::move(moved));
+  EXPECT_EQ(moved.size(), 2 * (2 * 24 + 2));
+  EXPECT_EQ(moved[2 * 24 + 2], moved[0]);
+}
+
 TEST(Ident, ComparesAsWritten) {
   Ident raw{"type", Span{}, true};
   EXPECT_TRUE(raw == "r#type");
