@@ -5,7 +5,6 @@
 #include <cstring>
 #include <memory>
 #include <stdexcept>
-#include <unordered_map>
 #include <vector>
 
 #include "syntax/lexer.h"
@@ -55,6 +54,93 @@ bool buffer_plain_word(std::string_view name) {
   }
   return true;
 }
+
+// Loads of bytes that may not be aligned.
+std::uint64_t buffer_load8(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+std::uint32_t buffer_load4(const char* p) {
+  std::uint32_t w;
+  std::memcpy(&w, p, 4);
+  return w;
+}
+
+// The bytes of `p[0, n)`, 0 < n < 8, in a word that holds each of them (some
+// twice) and is filled up with 'a': different texts of one length give
+// different words.
+std::uint64_t buffer_short_word(const char* p, std::size_t n) {
+  if (n >= 4) return buffer_load4(p) | std::uint64_t{buffer_load4(p + n - 4)} << 32;
+  auto byte = [p](std::size_t k) { return std::uint64_t{static_cast<unsigned char>(p[k])}; };
+  return byte(0) | byte(n >> 1) << 8 | byte(n - 1) << 16 | 0x6161616161000000;
+}
+
+// The names written with an identifier's text, not raw, each with its place
+// among them. Open addressing in a power of two of slots, at most half full:
+// a name that comes again (most of those written) is found in one or two
+// probes, a short one compared as a single word.
+class BufferNames {
+ public:
+  // The place of `name` if it was added before; otherwise it is added at the
+  // next place and false is returned.
+  bool find_or_add(std::string_view name, std::uint32_t& place) {
+    if (2 * (count_ + 1) > slots_.size()) grow();
+    Key key = key_of(name);
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash(key) & mask;; i = (i + 1) & mask) {
+      Slot& slot = slots_[i];
+      if (slot.data == nullptr) {
+        slot = Slot{name.data(), key, count_};
+        place = count_++;
+        return false;
+      }
+      if (slot.key.word == key.word && slot.key.size == key.size &&
+          (key.size < 8 || std::memcmp(slot.data, name.data(), key.size) == 0)) {
+        place = slot.place;
+        return true;
+      }
+    }
+  }
+
+ private:
+  // A short name whole, a long one by its first and last eight bytes.
+  struct Key {
+    std::uint64_t word;
+    std::size_t size;
+  };
+  struct Slot {
+    const char* data = nullptr;  // null for an empty slot
+    Key key{};
+    std::uint32_t place = 0;
+  };
+
+  static Key key_of(std::string_view name) {
+    std::size_t n = name.size();
+    if (n == 0) return Key{0, 0};
+    if (n < 8) return Key{buffer_short_word(name.data(), n), n};
+    return Key{buffer_load8(name.data()) ^ buffer_load8(name.data() + n - 8) * 31, n};
+  }
+  static std::size_t hash(const Key& key) {
+    return static_cast<std::size_t>(((key.word + key.size) * 0x9e3779b97f4a7c15u) >> 32);
+  }
+
+  void grow() {
+    std::vector<Slot> old(slots_.size() < 64 ? 64 : 2 * slots_.size());
+    old.swap(slots_);
+    std::size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+      if (slot.data == nullptr) continue;
+      std::size_t i = hash(slot.key) & mask;
+      while (slots_[i].data != nullptr) i = (i + 1) & mask;
+      slots_[i] = slot;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::uint32_t count_ = 0;
+};
 
 // Spelled out: it is asked of nearly every tree written.
 inline bool buffer_call_site(syntax::Span span) { return (span.id | span.line | span.column) == 0; }
@@ -377,15 +463,13 @@ class Writer {
 
   void leaf(const syntax::TokenTree& tree) {
     if (const auto* i = tree.ident()) {
-      if (!i->raw) {
-        auto [at, added] = names_.try_emplace(i->name, names_.size());
-        if (!added) {
-          out_.room(1 + 5 + 5);
-          out_.put(static_cast<char>(buffer_head(NameKind, 0)));
-          out_.varint(i->span.id);
-          out_.varint(at->second);
-          return;
-        }
+      std::uint32_t place;
+      if (!i->raw && names_.find_or_add(i->name, place)) {
+        out_.room(1 + 5 + 5);
+        out_.put(static_cast<char>(buffer_head(NameKind, 0)));
+        out_.varint(i->span.id);
+        out_.varint(place);
+        return;
       }
       out_.room(1 + 5 + 5 + i->name.size());
       out_.put(static_cast<char>(buffer_head(IdentKind, i->raw ? 1 : 0)));
@@ -406,8 +490,7 @@ class Writer {
     }
   }
 
-  // Each name written with an identifier's text, not raw, by its place.
-  std::unordered_map<std::string_view, std::uint32_t> names_;
+  BufferNames names_;
   BufferBytes out_;
   BufferBytes text_;  // the text of the runs being walked
 };
