@@ -1,9 +1,7 @@
 #include "ffi/buffer.h"
 
-#include <algorithm>
 #include <array>
 #include <cstring>
-#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -199,6 +197,11 @@ BufferDelimiters buffer_delimiters(syntax::Delimiter d) {
 // written, so that each byte is a plain store.
 class BufferBytes {
  public:
+  BufferBytes() = default;
+  BufferBytes(const BufferBytes&) = delete;
+  BufferBytes& operator=(const BufferBytes&) = delete;
+  ~BufferBytes() { delete[] data_; }
+
   void room(std::size_t n) {
     if (static_cast<std::size_t>(end_ - at_) < n) grow(n);
   }
@@ -216,34 +219,37 @@ class BufferBytes {
   }
   // Four bytes, little-endian, at `place` (a size taken earlier).
   void patch(std::size_t place, std::size_t v) {
-    char* at = data_.get() + place;
+    char* at = data_ + place;
     at[0] = static_cast<char>(v);
     at[1] = static_cast<char>(v >> 8);
     at[2] = static_cast<char>(v >> 16);
     at[3] = static_cast<char>(v >> 24);
   }
-  void patch_byte(std::size_t place, std::uint8_t v) { data_.get()[place] = static_cast<char>(v); }
+  void patch_byte(std::size_t place, std::uint8_t v) { data_[place] = static_cast<char>(v); }
   void skip(std::size_t n) { at_ += n; }
   // Where the next byte goes, for a write of no more than the room made.
   char* end() { return at_; }
-  std::size_t size() const { return static_cast<std::size_t>(at_ - data_.get()); }
+  std::size_t size() const { return static_cast<std::size_t>(at_ - data_); }
   std::string_view view(std::size_t from, std::size_t to) const {
-    return std::string_view(data_.get() + from, to - from);
+    return std::string_view(data_ + from, to - from);
   }
-  void clear() { at_ = data_.get(); }
+  void clear() { at_ = data_; }
 
  private:
   void grow(std::size_t n) {
     std::size_t used = size();
-    std::size_t capacity = std::max<std::size_t>({16384, 2 * static_cast<std::size_t>(end_ - data_.get()), used + n});
-    std::unique_ptr<char[]> bigger(new char[capacity]);  // left uninitialised: every byte is written first
-    if (used > 0) std::memcpy(bigger.get(), data_.get(), used);
-    data_ = std::move(bigger);
-    at_ = data_.get() + used;
-    end_ = data_.get() + capacity;
+    std::size_t capacity = 2 * static_cast<std::size_t>(end_ - data_);
+    if (capacity < 16384) capacity = 16384;
+    if (capacity < used + n) capacity = used + n;
+    char* bigger = new char[capacity];  // left uninitialised: every byte is written first
+    if (used > 0) std::memcpy(bigger, data_, used);
+    delete[] data_;
+    data_ = bigger;
+    at_ = data_ + used;
+    end_ = data_ + capacity;
   }
 
-  std::unique_ptr<char[]> data_;
+  char* data_ = nullptr;
   char* at_ = nullptr;
   char* end_ = nullptr;
 };
