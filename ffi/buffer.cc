@@ -1,6 +1,5 @@
 #include "ffi/buffer.h"
 
-#include <array>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
@@ -37,10 +36,14 @@ constexpr unsigned max_group_depth = 4096;
 // For each byte, whether it may stand in a plain identifier: an ASCII
 // letter, digit or underscore. A table, as every identifier written goes
 // through it byte by byte.
-constexpr std::array<bool, 256> buffer_word_bytes = [] {
-  std::array<bool, 256> table{};
+struct BufferWordBytes {
+  bool at[256];
+};
+
+constexpr BufferWordBytes buffer_word_bytes = [] {
+  BufferWordBytes table{};
   for (int c = 0; c < 256; ++c) {
-    table[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    table.at[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
   }
   return table;
 }();
@@ -48,7 +51,7 @@ constexpr std::array<bool, 256> buffer_word_bytes = [] {
 bool buffer_plain_word(std::string_view name) {
   if (name.empty()) return false;
   for (char c : name) {
-    if (!buffer_word_bytes[static_cast<unsigned char>(c)]) return false;
+    if (!buffer_word_bytes.at[static_cast<unsigned char>(c)]) return false;
   }
   return true;
 }
@@ -356,7 +359,7 @@ class Writer {
     if (f.space) to[n++] = ' ';
     bool word = !name.empty();
     for (char c : name) {
-      word &= buffer_word_bytes[static_cast<unsigned char>(c)];
+      word &= buffer_word_bytes.at[static_cast<unsigned char>(c)];
       to[n++] = c;
     }
     if (!word) return false;
