@@ -196,11 +196,17 @@ BufferDelimiters buffer_delimiters(syntax::Delimiter d) {
   return {'\0', '\0'};
 }
 
+// What the output buffer takes at first: room for the whole output of a
+// derive of a large type, so that it is seldom copied to grow. The text of
+// the runs being written needs far less.
+constexpr std::size_t buffer_output_capacity = 65536;
+constexpr std::size_t buffer_text_capacity = 16384;
+
 // A growing byte buffer that is told the room a write needs before it is
 // written, so that each byte is a plain store.
 class BufferBytes {
  public:
-  BufferBytes() = default;
+  explicit BufferBytes(std::size_t first_capacity) : first_capacity_(first_capacity) {}
   BufferBytes(const BufferBytes&) = delete;
   BufferBytes& operator=(const BufferBytes&) = delete;
   ~BufferBytes() { delete[] data_; }
@@ -242,7 +248,7 @@ class BufferBytes {
   void grow(std::size_t n) {
     std::size_t used = size();
     std::size_t capacity = 2 * static_cast<std::size_t>(end_ - data_);
-    if (capacity < 16384) capacity = 16384;
+    if (capacity < first_capacity_) capacity = first_capacity_;
     if (capacity < used + n) capacity = used + n;
     char* bigger = new char[capacity];  // left uninitialised: every byte is written first
     if (used > 0) std::memcpy(bigger, data_, used);
@@ -252,6 +258,7 @@ class BufferBytes {
     end_ = data_ + capacity;
   }
 
+  std::size_t first_capacity_;
   char* data_ = nullptr;
   char* at_ = nullptr;
   char* end_ = nullptr;
@@ -500,8 +507,8 @@ class Writer {
   }
 
   BufferNames names_;
-  BufferBytes out_;
-  BufferBytes text_;  // the text of the runs being walked
+  BufferBytes out_{buffer_output_capacity};
+  BufferBytes text_{buffer_text_capacity};  // the text of the runs being walked
 };
 
 class Reader {
