@@ -169,6 +169,24 @@ TEST(Buffer, RepeatedNamesGoAsTheirPlace) {
   EXPECT_THROW(decode("\x01\x06\x00\x00\x05"), std::invalid_argument);
 }
 
+// Many names, long ones alike but for their middle, each comes again as a
+// back-reference to its own place: two bytes and its place's varint.
+TEST(Buffer, ManyNamesComeBackAsTheirOwnPlace) {
+  std::vector<std::string> names;
+  for (int k = 0; k < 300; ++k) names.push_back("prefix_of_" + std::to_string(k) + "_the_same_suffix");
+  for (int k = 0; k < 300; ++k) names.push_back(std::string(1 + k % 7, 'a') + std::to_string(k / 7));
+  TokenStream once;
+  for (const std::string& n : names) once.push(Ident{n, Span{1}});
+  TokenStream twice = once;
+  for (const std::string& n : names) twice.push(Ident{n, Span{2}});
+  std::size_t back_references = 0;
+  for (std::size_t place = 0; place < names.size(); ++place) back_references += place < 128 ? 3 : 4;
+  EXPECT_EQ(encode(twice).size(), encode(once).size() + back_references);
+  TokenStream out = decode(encode(twice));
+  EXPECT_EQ(out, twice);
+  EXPECT_EQ(span_ids(out), span_ids(twice));
+}
+
 // A call-site group goes as text only if all its trees do: one that does
 // not, two groups deep, leaves both groups trees, the runs before it at each
 // depth still text or, too short, trees.
