@@ -1,7 +1,10 @@
 #include "ffi/buffer.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "syntax/lexer.h"
@@ -209,7 +212,7 @@ class BufferBytes {
   explicit BufferBytes(std::size_t first_capacity) : first_capacity_(first_capacity) {}
   BufferBytes(const BufferBytes&) = delete;
   BufferBytes& operator=(const BufferBytes&) = delete;
-  ~BufferBytes() { delete[] data_; }
+  ~BufferBytes() { std::free(data_); }
 
   void room(std::size_t n) {
     if (static_cast<std::size_t>(end_ - at_) < n) grow(n);
@@ -243,6 +246,12 @@ class BufferBytes {
     return std::string_view(data_ + from, to - from);
   }
   void clear() { at_ = data_; }
+  // The bytes written, from std::malloc, for the caller to free.
+  MallocBuffer release() {
+    MallocBuffer bytes(data_, size());
+    data_ = at_ = end_ = nullptr;
+    return bytes;
+  }
 
  private:
   void grow(std::size_t n) {
@@ -250,9 +259,9 @@ class BufferBytes {
     std::size_t capacity = 2 * static_cast<std::size_t>(end_ - data_);
     if (capacity < first_capacity_) capacity = first_capacity_;
     if (capacity < used + n) capacity = used + n;
-    char* bigger = new char[capacity];  // left uninitialised: every byte is written first
-    if (used > 0) std::memcpy(bigger, data_, used);
-    delete[] data_;
+    // Left uninitialised: every byte is written first.
+    auto* bigger = static_cast<char*>(std::realloc(data_, capacity));
+    if (bigger == nullptr) throw std::bad_alloc();
     data_ = bigger;
     at_ = data_ + used;
     end_ = data_ + capacity;
@@ -280,7 +289,7 @@ class Writer {
     out_.skip(1);  // the count of its first trees
     walk(f);
   }
-  std::string take() const { return std::string(out_.view(0, out_.size())); }
+  MallocBuffer take() { return out_.release(); }
 
  private:
   // A stream being written, and its run: the lexable trees met since the
@@ -621,7 +630,7 @@ class Reader {
 
 }  // namespace
 
-std::string encode(const syntax::TokenStream& stream) {
+MallocBuffer encode(const syntax::TokenStream& stream) {
   Writer w;
   w.top(stream);
   return w.take();
