@@ -157,7 +157,14 @@ bool buffer_literal_lexable(const syntax::Literal& l) {
   return buffer_call_site(l.span) && !l.text.empty() && l.text[0] != '-';
 }
 
-bool buffer_punct_lexable(const syntax::TokenStream& s, std::size_t i);
+bool buffer_punct_before_lexable(const syntax::TokenStream& s, std::size_t i, const syntax::Punct& p);
+
+// Asked of every punctuation written: the common case in line.
+inline bool buffer_punct_lexable(const syntax::TokenStream& s, std::size_t i, const syntax::Punct& p) {
+  if (!buffer_call_site(p.span)) return false;
+  if (p.spacing == syntax::Spacing::Alone && p.ch != '\'') return true;
+  return buffer_punct_before_lexable(s, i, p);
+}
 
 // Whether the compiler, lexing the text of the tree at `i`, not a group,
 // gives back exactly that tree with the call-site span. A punctuation reads
@@ -167,13 +174,12 @@ bool buffer_leaf_lexable(const syntax::TokenStream& s, std::size_t i) {
   const syntax::TokenTree& tree = s[i];
   if (const auto* id = tree.ident()) return buffer_ident_lexable(*id);
   if (const auto* l = tree.literal()) return buffer_literal_lexable(*l);
-  return buffer_punct_lexable(s, i);
+  return buffer_punct_lexable(s, i, *tree.punct());
 }
 
-bool buffer_punct_lexable(const syntax::TokenStream& s, std::size_t i) {
-  const syntax::Punct& p = *s[i].punct();
-  if (!buffer_call_site(p.span)) return false;
-  if (p.spacing == syntax::Spacing::Alone && p.ch != '\'') return true;
+// A call-site punctuation that is Joint, or a lifetime's quote: whether it
+// lexes depends on the tree after it.
+bool buffer_punct_before_lexable(const syntax::TokenStream& s, std::size_t i, const syntax::Punct& p) {
   if (i + 1 == s.size()) return false;
   const syntax::TokenTree& next = s[i + 1];
   if (p.ch == '\'') return p.spacing == syntax::Spacing::Joint && next.ident() != nullptr && buffer_leaf_lexable(s, i + 1);
@@ -338,7 +344,7 @@ class Writer {
         continue;
       }
       const auto* l = tree.literal();
-      if (l != nullptr ? !buffer_literal_lexable(*l) : !buffer_punct_lexable(s, i)) {
+      if (l != nullptr ? !buffer_literal_lexable(*l) : !buffer_punct_lexable(s, i, *tree.punct())) {
         end_run(f, i);
         leaf(tree);
         ++f.count;
