@@ -331,6 +331,18 @@ class Writer {
         ++f.count;
         continue;
       }
+      // Punctuation is most of the rest: asked before the rarer kinds.
+      if (const auto* p = tree.punct()) {
+        if (!buffer_punct_lexable(s, i, *p)) {
+          end_run(f, i);
+          leaf(tree);
+          ++f.count;
+          continue;
+        }
+        start_run(f, i);
+        print_punct(f, *p);
+        continue;
+      }
       if (const auto* g = tree.group()) {
         if (g->delimiter != syntax::Delimiter::None && buffer_call_site(g->span)) {
           guess_group(f, i, *g);
@@ -343,15 +355,15 @@ class Writer {
         }
         continue;
       }
-      const auto* l = tree.literal();
-      if (l != nullptr ? !buffer_literal_lexable(*l) : !buffer_punct_lexable(s, i, *tree.punct())) {
+      const syntax::Literal& l = *tree.literal();
+      if (!buffer_literal_lexable(l)) {
         end_run(f, i);
         leaf(tree);
         ++f.count;
         continue;
       }
       start_run(f, i);
-      print_leaf(f, tree);
+      print_literal(f, l);
     }
     if (f.guessed) return true;
     end_run(f, size);
@@ -391,19 +403,19 @@ class Writer {
     return true;
   }
 
-  // A literal or punctuation that lexes.
-  void print_leaf(Frame& f, const syntax::TokenTree& tree) {
-    if (const auto* l = tree.literal()) {
-      text_.room(l->text.size() + 1);
-      if (f.space) text_.put(' ');
-      text_.put(l->text);
-      f.space = true;
-      // The bridge lexes a literal that crosses as a tree on its own: in a
-      // run it costs nothing more.
-      f.run_weight += min_text_run;
-      return;
-    }
-    const syntax::Punct& p = *tree.punct();
+  // A literal that lexes.
+  void print_literal(Frame& f, const syntax::Literal& l) {
+    text_.room(l.text.size() + 1);
+    if (f.space) text_.put(' ');
+    text_.put(l.text);
+    f.space = true;
+    // The bridge lexes a literal that crosses as a tree on its own: in a
+    // run it costs nothing more.
+    f.run_weight += min_text_run;
+  }
+
+  // A punctuation that lexes.
+  void print_punct(Frame& f, const syntax::Punct& p) {
     text_.room(2);
     if (f.space) text_.put(' ');
     text_.put(p.ch);
