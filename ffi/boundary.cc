@@ -46,11 +46,15 @@ std::string escaped_parse_failure_message(const syntax::Error& error) {
   return text + ")";
 }
 
-std::uint32_t guarded(syntax::FunctionRef<std::string()> produce, std::uint8_t** out,
+std::uint32_t guarded(syntax::FunctionRef<MallocBuffer()> produce, std::uint8_t** out,
                       std::size_t* out_len) noexcept {
   try {
-    std::string bytes = produce();
-    return boundary_hand_over(WEXOM_OK, bytes, out, out_len);
+    MallocBuffer bytes = produce();
+    std::size_t size = bytes.view().size();
+    if (size == 0) return boundary_hand_over(WEXOM_OK, {}, out, out_len);  // not a null pointer
+    *out = reinterpret_cast<std::uint8_t*>(bytes.release());
+    *out_len = size;
+    return WEXOM_OK;
   } catch (const std::bad_alloc&) {
     *out = nullptr;
     *out_len = 0;

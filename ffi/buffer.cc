@@ -1,11 +1,10 @@
 #include "ffi/buffer.h"
 
-#include <algorithm>
-#include <array>
+#include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <new>
 #include <stdexcept>
-#include <unordered_map>
+#include <string>
 #include <vector>
 
 #include "syntax/lexer.h"
@@ -40,10 +39,14 @@ constexpr unsigned max_group_depth = 4096;
 // For each byte, whether it may stand in a plain identifier: an ASCII
 // letter, digit or underscore. A table, as every identifier written goes
 // through it byte by byte.
-constexpr std::array<bool, 256> buffer_word_bytes = [] {
-  std::array<bool, 256> table{};
+struct BufferWordBytes {
+  bool at[256];
+};
+
+constexpr BufferWordBytes buffer_word_bytes = [] {
+  BufferWordBytes table{};
   for (int c = 0; c < 256; ++c) {
-    table[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    table.at[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
   }
   return table;
 }();
@@ -51,10 +54,97 @@ constexpr std::array<bool, 256> buffer_word_bytes = [] {
 bool buffer_plain_word(std::string_view name) {
   if (name.empty()) return false;
   for (char c : name) {
-    if (!buffer_word_bytes[static_cast<unsigned char>(c)]) return false;
+    if (!buffer_word_bytes.at[static_cast<unsigned char>(c)]) return false;
   }
   return true;
 }
+
+// Loads of bytes that may not be aligned.
+std::uint64_t buffer_load8(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+std::uint32_t buffer_load4(const char* p) {
+  std::uint32_t w;
+  std::memcpy(&w, p, 4);
+  return w;
+}
+
+// The bytes of `p[0, n)`, 0 < n < 8, in a word that holds each of them (some
+// twice) and is filled up with 'a': different texts of one length give
+// different words.
+std::uint64_t buffer_short_word(const char* p, std::size_t n) {
+  if (n >= 4) return buffer_load4(p) | std::uint64_t{buffer_load4(p + n - 4)} << 32;
+  auto byte = [p](std::size_t k) { return std::uint64_t{static_cast<unsigned char>(p[k])}; };
+  return byte(0) | byte(n >> 1) << 8 | byte(n - 1) << 16 | 0x6161616161000000;
+}
+
+// The names written with an identifier's text, not raw, each with its place
+// among them. Open addressing in a power of two of slots, at most half full:
+// a name that comes again (most of those written) is found in one or two
+// probes, a short one compared as a single word.
+class BufferNames {
+ public:
+  // The place of `name` if it was added before; otherwise it is added at the
+  // next place and false is returned.
+  bool find_or_add(std::string_view name, std::uint32_t& place) {
+    if (2 * (count_ + 1) > slots_.size()) grow();
+    Key key = key_of(name);
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash(key) & mask;; i = (i + 1) & mask) {
+      Slot& slot = slots_[i];
+      if (slot.data == nullptr) {
+        slot = Slot{name.data(), key, count_};
+        place = count_++;
+        return false;
+      }
+      if (slot.key.word == key.word && slot.key.size == key.size &&
+          (key.size < 8 || std::memcmp(slot.data, name.data(), key.size) == 0)) {
+        place = slot.place;
+        return true;
+      }
+    }
+  }
+
+ private:
+  // A short name whole, a long one by its first and last eight bytes.
+  struct Key {
+    std::uint64_t word;
+    std::size_t size;
+  };
+  struct Slot {
+    const char* data = nullptr;  // null for an empty slot
+    Key key{};
+    std::uint32_t place = 0;
+  };
+
+  static Key key_of(std::string_view name) {
+    std::size_t n = name.size();
+    if (n == 0) return Key{0, 0};
+    if (n < 8) return Key{buffer_short_word(name.data(), n), n};
+    return Key{buffer_load8(name.data()) ^ buffer_load8(name.data() + n - 8) * 31, n};
+  }
+  static std::size_t hash(const Key& key) {
+    return static_cast<std::size_t>(((key.word + key.size) * 0x9e3779b97f4a7c15u) >> 32);
+  }
+
+  void grow() {
+    std::vector<Slot> old(slots_.size() < 64 ? 64 : 2 * slots_.size());
+    old.swap(slots_);
+    std::size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+      if (slot.data == nullptr) continue;
+      std::size_t i = hash(slot.key) & mask;
+      while (slots_[i].data != nullptr) i = (i + 1) & mask;
+      slots_[i] = slot;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::uint32_t count_ = 0;
+};
 
 // Spelled out: it is asked of nearly every tree written.
 inline bool buffer_call_site(syntax::Span span) { return (span.id | span.line | span.column) == 0; }
@@ -67,7 +157,14 @@ bool buffer_literal_lexable(const syntax::Literal& l) {
   return buffer_call_site(l.span) && !l.text.empty() && l.text[0] != '-';
 }
 
-bool buffer_punct_lexable(const syntax::TokenStream& s, std::size_t i);
+bool buffer_punct_before_lexable(const syntax::TokenStream& s, std::size_t i, const syntax::Punct& p);
+
+// Asked of every punctuation written: the common case in line.
+inline bool buffer_punct_lexable(const syntax::TokenStream& s, std::size_t i, const syntax::Punct& p) {
+  if (!buffer_call_site(p.span)) return false;
+  if (p.spacing == syntax::Spacing::Alone && p.ch != '\'') return true;
+  return buffer_punct_before_lexable(s, i, p);
+}
 
 // Whether the compiler, lexing the text of the tree at `i`, not a group,
 // gives back exactly that tree with the call-site span. A punctuation reads
@@ -77,13 +174,12 @@ bool buffer_leaf_lexable(const syntax::TokenStream& s, std::size_t i) {
   const syntax::TokenTree& tree = s[i];
   if (const auto* id = tree.ident()) return buffer_ident_lexable(*id);
   if (const auto* l = tree.literal()) return buffer_literal_lexable(*l);
-  return buffer_punct_lexable(s, i);
+  return buffer_punct_lexable(s, i, *tree.punct());
 }
 
-bool buffer_punct_lexable(const syntax::TokenStream& s, std::size_t i) {
-  const syntax::Punct& p = *s[i].punct();
-  if (!buffer_call_site(p.span)) return false;
-  if (p.spacing == syntax::Spacing::Alone && p.ch != '\'') return true;
+// A call-site punctuation that is Joint, or a lifetime's quote: whether it
+// lexes depends on the tree after it.
+bool buffer_punct_before_lexable(const syntax::TokenStream& s, std::size_t i, const syntax::Punct& p) {
   if (i + 1 == s.size()) return false;
   const syntax::TokenTree& next = s[i + 1];
   if (p.ch == '\'') return p.spacing == syntax::Spacing::Joint && next.ident() != nullptr && buffer_leaf_lexable(s, i + 1);
@@ -109,10 +205,21 @@ BufferDelimiters buffer_delimiters(syntax::Delimiter d) {
   return {'\0', '\0'};
 }
 
+// What the output buffer takes at first: room for the whole output of a
+// derive of a large type, so that it is seldom copied to grow. The text of
+// the runs being written needs far less.
+constexpr std::size_t buffer_output_capacity = 65536;
+constexpr std::size_t buffer_text_capacity = 16384;
+
 // A growing byte buffer that is told the room a write needs before it is
 // written, so that each byte is a plain store.
 class BufferBytes {
  public:
+  explicit BufferBytes(std::size_t first_capacity) : first_capacity_(first_capacity) {}
+  BufferBytes(const BufferBytes&) = delete;
+  BufferBytes& operator=(const BufferBytes&) = delete;
+  ~BufferBytes() { std::free(data_); }
+
   void room(std::size_t n) {
     if (static_cast<std::size_t>(end_ - at_) < n) grow(n);
   }
@@ -130,34 +237,44 @@ class BufferBytes {
   }
   // Four bytes, little-endian, at `place` (a size taken earlier).
   void patch(std::size_t place, std::size_t v) {
-    char* at = data_.get() + place;
+    char* at = data_ + place;
     at[0] = static_cast<char>(v);
     at[1] = static_cast<char>(v >> 8);
     at[2] = static_cast<char>(v >> 16);
     at[3] = static_cast<char>(v >> 24);
   }
-  void patch_byte(std::size_t place, std::uint8_t v) { data_.get()[place] = static_cast<char>(v); }
+  void patch_byte(std::size_t place, std::uint8_t v) { data_[place] = static_cast<char>(v); }
   void skip(std::size_t n) { at_ += n; }
   // Where the next byte goes, for a write of no more than the room made.
   char* end() { return at_; }
-  std::size_t size() const { return static_cast<std::size_t>(at_ - data_.get()); }
+  std::size_t size() const { return static_cast<std::size_t>(at_ - data_); }
   std::string_view view(std::size_t from, std::size_t to) const {
-    return std::string_view(data_.get() + from, to - from);
+    return std::string_view(data_ + from, to - from);
   }
-  void clear() { at_ = data_.get(); }
+  void clear() { at_ = data_; }
+  // The bytes written, from std::malloc, for the caller to free.
+  MallocBuffer release() {
+    MallocBuffer bytes(data_, size());
+    data_ = at_ = end_ = nullptr;
+    return bytes;
+  }
 
  private:
   void grow(std::size_t n) {
     std::size_t used = size();
-    std::size_t capacity = std::max<std::size_t>({16384, 2 * static_cast<std::size_t>(end_ - data_.get()), used + n});
-    std::unique_ptr<char[]> bigger(new char[capacity]);  // left uninitialised: every byte is written first
-    if (used > 0) std::memcpy(bigger.get(), data_.get(), used);
-    data_ = std::move(bigger);
-    at_ = data_.get() + used;
-    end_ = data_.get() + capacity;
+    std::size_t capacity = 2 * static_cast<std::size_t>(end_ - data_);
+    if (capacity < first_capacity_) capacity = first_capacity_;
+    if (capacity < used + n) capacity = used + n;
+    // Left uninitialised: every byte is written first.
+    auto* bigger = static_cast<char*>(std::realloc(data_, capacity));
+    if (bigger == nullptr) throw std::bad_alloc();
+    data_ = bigger;
+    at_ = data_ + used;
+    end_ = data_ + capacity;
   }
 
-  std::unique_ptr<char[]> data_;
+  std::size_t first_capacity_;
+  char* data_ = nullptr;
   char* at_ = nullptr;
   char* end_ = nullptr;
 };
@@ -178,7 +295,7 @@ class Writer {
     out_.skip(1);  // the count of its first trees
     walk(f);
   }
-  std::string take() const { return std::string(out_.view(0, out_.size())); }
+  MallocBuffer take() { return out_.release(); }
 
  private:
   // A stream being written, and its run: the lexable trees met since the
@@ -214,6 +331,18 @@ class Writer {
         ++f.count;
         continue;
       }
+      // Punctuation is most of the rest: asked before the rarer kinds.
+      if (const auto* p = tree.punct()) {
+        if (!buffer_punct_lexable(s, i, *p)) {
+          end_run(f, i);
+          leaf(tree);
+          ++f.count;
+          continue;
+        }
+        start_run(f, i);
+        print_punct(f, *p);
+        continue;
+      }
       if (const auto* g = tree.group()) {
         if (g->delimiter != syntax::Delimiter::None && buffer_call_site(g->span)) {
           guess_group(f, i, *g);
@@ -226,15 +355,15 @@ class Writer {
         }
         continue;
       }
-      const auto* l = tree.literal();
-      if (l != nullptr ? !buffer_literal_lexable(*l) : !buffer_punct_lexable(s, i)) {
+      const syntax::Literal& l = *tree.literal();
+      if (!buffer_literal_lexable(l)) {
         end_run(f, i);
         leaf(tree);
         ++f.count;
         continue;
       }
       start_run(f, i);
-      print_leaf(f, tree);
+      print_literal(f, l);
     }
     if (f.guessed) return true;
     end_run(f, size);
@@ -264,7 +393,7 @@ class Writer {
     if (f.space) to[n++] = ' ';
     bool word = !name.empty();
     for (char c : name) {
-      word &= buffer_word_bytes[static_cast<unsigned char>(c)];
+      word &= buffer_word_bytes.at[static_cast<unsigned char>(c)];
       to[n++] = c;
     }
     if (!word) return false;
@@ -274,19 +403,19 @@ class Writer {
     return true;
   }
 
-  // A literal or punctuation that lexes.
-  void print_leaf(Frame& f, const syntax::TokenTree& tree) {
-    if (const auto* l = tree.literal()) {
-      text_.room(l->text.size() + 1);
-      if (f.space) text_.put(' ');
-      text_.put(l->text);
-      f.space = true;
-      // The bridge lexes a literal that crosses as a tree on its own: in a
-      // run it costs nothing more.
-      f.run_weight += min_text_run;
-      return;
-    }
-    const syntax::Punct& p = *tree.punct();
+  // A literal that lexes.
+  void print_literal(Frame& f, const syntax::Literal& l) {
+    text_.room(l.text.size() + 1);
+    if (f.space) text_.put(' ');
+    text_.put(l.text);
+    f.space = true;
+    // The bridge lexes a literal that crosses as a tree on its own: in a
+    // run it costs nothing more.
+    f.run_weight += min_text_run;
+  }
+
+  // A punctuation that lexes.
+  void print_punct(Frame& f, const syntax::Punct& p) {
     text_.room(2);
     if (f.space) text_.put(' ');
     text_.put(p.ch);
@@ -377,15 +506,13 @@ class Writer {
 
   void leaf(const syntax::TokenTree& tree) {
     if (const auto* i = tree.ident()) {
-      if (!i->raw) {
-        auto [at, added] = names_.try_emplace(i->name, names_.size());
-        if (!added) {
-          out_.room(1 + 5 + 5);
-          out_.put(static_cast<char>(buffer_head(NameKind, 0)));
-          out_.varint(i->span.id);
-          out_.varint(at->second);
-          return;
-        }
+      std::uint32_t place;
+      if (!i->raw && names_.find_or_add(i->name, place)) {
+        out_.room(1 + 5 + 5);
+        out_.put(static_cast<char>(buffer_head(NameKind, 0)));
+        out_.varint(i->span.id);
+        out_.varint(place);
+        return;
       }
       out_.room(1 + 5 + 5 + i->name.size());
       out_.put(static_cast<char>(buffer_head(IdentKind, i->raw ? 1 : 0)));
@@ -406,10 +533,9 @@ class Writer {
     }
   }
 
-  // Each name written with an identifier's text, not raw, by its place.
-  std::unordered_map<std::string_view, std::uint32_t> names_;
-  BufferBytes out_;
-  BufferBytes text_;  // the text of the runs being walked
+  BufferNames names_;
+  BufferBytes out_{buffer_output_capacity};
+  BufferBytes text_{buffer_text_capacity};  // the text of the runs being walked
 };
 
 class Reader {
@@ -522,7 +648,7 @@ class Reader {
 
 }  // namespace
 
-std::string encode(const syntax::TokenStream& stream) {
+MallocBuffer encode(const syntax::TokenStream& stream) {
   Writer w;
   w.top(stream);
   return w.take();

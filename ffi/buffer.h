@@ -46,16 +46,16 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
+#include "ffi/malloc_buffer.h"
 #include "syntax/token.h"
 
 namespace ffi {
 
 inline constexpr std::size_t min_text_run = 6;
 
-std::string encode(const syntax::TokenStream& stream);
+MallocBuffer encode(const syntax::TokenStream& stream);
 
 // Throws std::invalid_argument on a buffer that does not hold exactly one
 // well-formed stream.

@@ -19,7 +19,7 @@ syntax::TokenStream ffi_run_derive(std::uint32_t kind, syntax::TokenStream input
   throw std::invalid_argument("unknown derive kind " + std::to_string(kind));
 }
 
-std::string ffi_output(std::uint32_t kind, std::string_view input) {
+ffi::MallocBuffer ffi_output(std::uint32_t kind, std::string_view input) {
   syntax::TokenStream out = ffi_run_derive(kind, ffi::decode(input));
   syntax::regroup_fragments(out);
   return ffi::encode(out);

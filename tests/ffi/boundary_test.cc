@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -19,10 +21,19 @@ struct Outcome {
   bool null_out;
 };
 
+// The bytes `produce` gives, in a buffer from std::malloc as the core hands over.
 Outcome run_guarded(const std::function<std::string()>& produce) {
   std::uint8_t* out = nullptr;
   std::size_t len = 0;
-  std::uint32_t status = ffi::guarded(produce, &out, &len);
+  std::uint32_t status = ffi::guarded(
+      [&] {
+        std::string bytes = produce();
+        auto* data = static_cast<char*>(std::malloc(bytes.size() + 1));
+        if (data == nullptr) throw std::bad_alloc();
+        std::memcpy(data, bytes.data(), bytes.size());
+        return ffi::MallocBuffer(data, bytes.size());
+      },
+      &out, &len);
   Outcome o{status, out ? std::string(reinterpret_cast<char*>(out), len) : std::string(), out == nullptr};
   wexom_free(out, len);
   return o;

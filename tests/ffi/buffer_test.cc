@@ -48,7 +48,7 @@ std::vector<std::uint32_t> span_ids(const TokenStream& s) {
 
 TEST(Buffer, RoundTripsEveryTokenKind) {
   TokenStream in = every_kind();
-  TokenStream out = decode(encode(in));
+  TokenStream out = decode(encode(in).view());
   EXPECT_EQ(out, in);
   EXPECT_EQ(span_ids(out), span_ids(in));
   EXPECT_TRUE(out[0].ident()->raw);
@@ -60,7 +60,7 @@ TEST(Buffer, RoundTripsEveryTokenKind) {
 TEST(Buffer, LayoutIsHeadsAndShortIntegers) {
   TokenStream s;
   s.push(Punct{'#', Spacing::Joint, Span{0x01020304}});
-  EXPECT_EQ(encode(s), "\x01" "\x0a" "\x84\x86\x88\x08" "#" "\x05");
+  EXPECT_EQ(encode(s).view(), "\x01" "\x0a" "\x84\x86\x88\x08" "#" "\x05");
 }
 
 // The count before a stream's trees says how many come before its next run
@@ -68,7 +68,7 @@ TEST(Buffer, LayoutIsHeadsAndShortIntegers) {
 TEST(Buffer, TreesAreCountedUpToARunOrTheEnd) {
   TokenStream many;
   for (int i = 0; i < 300; ++i) many.push(Punct{',', Spacing::Alone, Span{1}});
-  std::string buffer = encode(many);
+  std::string buffer(encode(many).view());
   EXPECT_EQ(static_cast<std::uint8_t>(buffer[0]), 255);
   EXPECT_EQ(decode(buffer), many);
 }
@@ -139,7 +139,7 @@ TEST(Buffer, CallSiteRunsCrossAsText) {
                          "\x01" "\x00" "\x04" "self"
                          "\x18" "\x00" "\x00"s +
                          lexed_element("w w w w w w") + "\x00" "\x05" "\x05"s;
-  EXPECT_EQ(encode(s), expected);
+  EXPECT_EQ(encode(s).view(), expected);
   TokenStream out = decode(expected);
   EXPECT_EQ(out, s);
   EXPECT_EQ(span_ids(out), span_ids(s));
@@ -161,12 +161,30 @@ TEST(Buffer, RepeatedNamesGoAsTheirPlace) {
                          "\x09" "\x02" "\x01" "x"
                          "\x06" "\x05" "\x01"
                          "\x05"s;
-  EXPECT_EQ(encode(s), expected);
+  EXPECT_EQ(encode(s).view(), expected);
   TokenStream out = decode(expected);
   EXPECT_EQ(out, s);
   EXPECT_EQ(span_ids(out), span_ids(s));
   EXPECT_TRUE(out[3].ident()->raw);
   EXPECT_THROW(decode("\x01\x06\x00\x00\x05"), std::invalid_argument);
+}
+
+// Many names, long ones alike but for their middle, each comes again as a
+// back-reference to its own place: two bytes and its place's varint.
+TEST(Buffer, ManyNamesComeBackAsTheirOwnPlace) {
+  std::vector<std::string> names;
+  for (int k = 0; k < 300; ++k) names.push_back("prefix_of_" + std::to_string(k) + "_the_same_suffix");
+  for (int k = 0; k < 300; ++k) names.push_back(std::string(1 + k % 7, 'a') + std::to_string(k / 7));
+  TokenStream once;
+  for (const std::string& n : names) once.push(Ident{n, Span{1}});
+  TokenStream twice = once;
+  for (const std::string& n : names) twice.push(Ident{n, Span{2}});
+  std::size_t back_references = 0;
+  for (std::size_t place = 0; place < names.size(); ++place) back_references += place < 128 ? 3 : 4;
+  EXPECT_EQ(encode(twice).view().size(), encode(once).view().size() + back_references);
+  TokenStream out = decode(encode(twice).view());
+  EXPECT_EQ(out, twice);
+  EXPECT_EQ(span_ids(out), span_ids(twice));
 }
 
 // A call-site group goes as text only if all its trees do: one that does
@@ -188,7 +206,7 @@ TEST(Buffer, UserTokenDeepInsideGroupsKeepsThemTrees) {
                          "\x01" "\x00" "\x01" "m"
                          "\x01" "\x03" "\x01" "u"
                          "\x05" "\x05" "\x05"s;
-  EXPECT_EQ(encode(s), expected);
+  EXPECT_EQ(encode(s).view(), expected);
   TokenStream out = decode(expected);
   EXPECT_EQ(out, s);
   EXPECT_EQ(span_ids(out), span_ids(s));
@@ -224,7 +242,7 @@ TEST(Buffer, TextOnlyWhereLexingGivesTheTreeBack) {
     if (c.padded) {
       for (const TokenTree& t : words(min_text_run)) s.push(t);
     }
-    std::string buffer = encode(s);
+    std::string buffer(encode(s).view());
     EXPECT_EQ(top_elements(buffer), c.elements) << c.what;
     TokenStream out = decode(buffer);
     EXPECT_EQ(out, s) << c.what;
@@ -233,7 +251,7 @@ TEST(Buffer, TextOnlyWhereLexingGivesTheTreeBack) {
 }
 
 TEST(Buffer, RefusesMalformedInput) {
-  std::string good = encode(every_kind());
+  std::string good(encode(every_kind()).view());
   const std::string cases[] = {
       "",                                        // no count
       good.substr(0, good.size() - 1),           // truncated

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "ffi/buffer.h"
 
@@ -13,7 +14,7 @@ struct Call {
   std::string out;
 };
 
-Call call(std::uint32_t kind, const std::string& input) {
+Call call(std::uint32_t kind, std::string_view input) {
   std::uint8_t* out = nullptr;
   std::size_t len = 0;
   std::uint32_t status =
@@ -28,13 +29,13 @@ TEST(Ffi, FailuresComeBackAsPanicMessages) {
   EXPECT_EQ(bad_buffer.status, WEXOM_PANIC);
   EXPECT_EQ(bad_buffer.out, "malformed token buffer: unexpected end");
 
-  Call bad_kind = call(7, ffi::encode({}));
+  Call bad_kind = call(7, ffi::encode({}).view());
   EXPECT_EQ(bad_kind.status, WEXOM_PANIC);
   EXPECT_EQ(bad_kind.out, "unknown derive kind 7");
 }
 
 TEST(Ffi, OkResultIsATokenBuffer) {
-  Call c = call(WEXOM_DESERIALIZE, ffi::encode({}));
+  Call c = call(WEXOM_DESERIALIZE, ffi::encode({}).view());
   EXPECT_EQ(c.status, WEXOM_OK);
   EXPECT_NO_THROW(ffi::decode(c.out));
 }
