@@ -1,0 +1,20 @@
+#include "syntax/fragment_marks.h"
+
+#include <utility>
+
+namespace syntax {
+
+namespace {
+
+thread_local std::uint64_t marks_made = 0;
+
+}  // namespace
+
+Group marked_fragment(TokenStream stream, Span span, Regroup how) {
+  ++marks_made;
+  return Group{Delimiter::None, std::move(stream), span, how};
+}
+
+std::uint64_t fragment_marks() { return marks_made; }
+
+}  // namespace syntax
