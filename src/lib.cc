@@ -1,7 +1,5 @@
 #include "src/lib.h"
 
-#include <cstdint>
-
 #include "src/de.h"
 #include "src/expansion.h"
 #include "src/ser.h"
@@ -44,9 +42,9 @@ syntax::TokenStream expand_item(const syntax::TokenStream& input, Expand expand)
 // Output made without marking a group for regrouping is noted as such: most
 // derives mark none, and the output is not walked again for them.
 syntax::TokenStream derive(const syntax::TokenStream& input, Expand expand) {
-  std::uint64_t marks = syntax::fragment_marks();
+  syntax::FragmentMarks marks;
   syntax::TokenStream out = expand_item(input, expand);
-  if (syntax::fragment_marks() == marks) out.note_no_fragments();
+  if (!marks.any()) out.note_no_fragments();
   return out;
 }
 

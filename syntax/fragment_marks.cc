@@ -15,6 +15,10 @@ Group marked_fragment(TokenStream stream, Span span, Regroup how) {
   return Group{Delimiter::None, std::move(stream), span, how};
 }
 
-std::uint64_t fragment_marks() { return marks_made; }
+FragmentMarks::FragmentMarks() : outer_(marks_made) { marks_made = 0; }
+
+FragmentMarks::~FragmentMarks() { marks_made = outer_; }
+
+bool FragmentMarks::any() const { return marks_made != 0; }
 
 }  // namespace syntax
