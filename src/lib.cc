@@ -3,6 +3,7 @@
 #include "src/de.h"
 #include "src/expansion.h"
 #include "src/ser.h"
+#include "syntax/fragment_marks.h"
 #include "syntax/parse.h"
 
 namespace {
@@ -30,12 +31,21 @@ using Expand = Expansion (*)(const syntax::Item&);
 // Input the item parser refuses is one compile error at the parser's span;
 // otherwise the expansion's tokens, or one compile error per recorded
 // problem and nothing else.
-syntax::TokenStream derive(const syntax::TokenStream& input, Expand expand) {
+syntax::TokenStream expand_item(const syntax::TokenStream& input, Expand expand) {
   syntax::Parsed<syntax::Item> item = syntax::parse_item(input);
   if (!item) return to_compile_errors({item.error()});
   Expansion expansion = expand(item.value());
   if (!expansion.ok()) return to_compile_errors(expansion.errors());
   return expansion.tokens();
+}
+
+// Output made without marking a group for regrouping is noted as such: most
+// derives mark none, and the output is not walked again for them.
+syntax::TokenStream derive(const syntax::TokenStream& input, Expand expand) {
+  syntax::FragmentMarks marks;
+  syntax::TokenStream out = expand_item(input, expand);
+  if (!marks.any()) out.note_no_fragments();
+  return out;
 }
 
 }  // namespace

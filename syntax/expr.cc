@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "syntax/fragment_marks.h"
 #include "syntax/lifetime.h"
 #include "syntax/messages.h"
 #include "syntax/optional.h"
@@ -518,7 +519,7 @@ void to_tokens(const ExprBlock& e, TokenStream& out) {
 void to_tokens(const ExprGroup& e, TokenStream& out) {
   TokenStream inner;
   to_tokens(*e.expr, inner);
-  out.push(Group{Delimiter::None, std::move(inner), e.group, Regroup::Parenthesize});
+  out.push(marked_fragment(std::move(inner), e.group, Regroup::Parenthesize));
 }
 
 void to_const_arg_tokens(const Expr& e, TokenStream& out) {

@@ -123,7 +123,7 @@ TokenTree* TokenStream::grow(std::size_t extra, bool exact) {
     if (capacity < first_room) capacity = first_room;
   }
   void* memory = ::operator new(sizeof(Block) + capacity * sizeof(TokenTree));
-  Block* block = new (memory) Block{1, 0, capacity};
+  Block* block = new (memory) Block{1, 0, 0, capacity};
   TokenTree* to = reinterpret_cast<TokenTree*>(block + 1);
   if (unique) {
     TokenTree* from = trees();
@@ -214,6 +214,7 @@ void TokenStream::extend(TokenStream&& other) {
 
 TokenTree& TokenStream::tree_mut(std::size_t i) {
   room(0, true);
+  block_->noted = 0;
   return trees()[i];
 }
 
@@ -228,6 +229,12 @@ void TokenStream::drop_permanent() {
   block_->uses = 1;
   release();
 }
+
+void TokenStream::note_no_fragments() {
+  if (block_ != nullptr) block_->noted = static_cast<std::uint32_t>(block_->size + 1);
+}
+
+bool TokenStream::noted_no_fragments() const { return block_ != nullptr && block_->noted == block_->size + 1; }
 
 bool operator==(const TokenStream& a, const TokenStream& b) {
   if (a.block_ == b.block_) return true;
@@ -280,6 +287,7 @@ Optional<TokenStream> regrouped(const TokenStream& stream) {
 }  // namespace
 
 void regroup_fragments(TokenStream& stream) {
+  if (stream.noted_no_fragments()) return;
   if (Optional<TokenStream> out = regrouped(stream)) stream = std::move(*out);
 }
 

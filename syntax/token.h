@@ -113,6 +113,12 @@ class TokenStream {
   void make_permanent();
   void drop_permanent();
 
+  // Notes that no group within is marked for regrouping (see `Regroup`), so
+  // that `regroup_fragments` need not walk the trees: for a derive's output
+  // when the derive marked none. Any later change drops the note.
+  void note_no_fragments();
+  bool noted_no_fragments() const;
+
   // Equality of kinds, texts, delimiters and spacing; spans are ignored.
   friend bool operator==(const TokenStream& a, const TokenStream& b);
 
@@ -120,7 +126,10 @@ class TokenStream {
   // The head of an allocation shared by copies; `capacity` trees follow it,
   // the first `size` of them made. No uses at all marks permanent trees.
   struct Block {
-    std::size_t uses;
+    std::uint32_t uses;
+    // One more than the size at `note_no_fragments`: trees are only ever
+    // added or changed through `tree_mut`, which drops the note.
+    std::uint32_t noted;
     std::size_t size;
     std::size_t capacity;
   };
@@ -201,7 +210,7 @@ void respan(TokenStream& stream, Span span);
 // parenthesized or braced group. The added delimiters take the call-site
 // span: with the fragment's own span the compiler would warn about
 // unnecessary parentheses in the user's crate. Done once, on the output of
-// a derive.
+// a derive; nothing to do for a stream noted to have none.
 void regroup_fragments(TokenStream& stream);
 
 // Prints the stream the way the compiler displays one: trees separated by a

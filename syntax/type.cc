@@ -1,6 +1,7 @@
 #include "syntax/type.h"
 
 #include "syntax/expr.h"
+#include "syntax/fragment_marks.h"
 #include "syntax/messages.h"
 #include "syntax/optional.h"
 #include "syntax/special_members.h"
@@ -334,7 +335,7 @@ void to_tokens(const TypeGroup& ty, TokenStream& out) {
   TokenStream inner;
   to_tokens(*ty.elem, inner);
   // Parentheses are valid around any type (`&'static (dyn A + B)`).
-  out.push(Group{Delimiter::None, std::move(inner), ty.group, Regroup::Parenthesize});
+  out.push(marked_fragment(std::move(inner), ty.group, Regroup::Parenthesize));
 }
 
 void to_tokens(const Abi& abi, TokenStream& out) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "syntax/fragment_marks.h"
 #include "syntax/lit.h"
 
 namespace syntax {
@@ -98,6 +99,36 @@ TEST(TokenStream, RegroupingGivesMarkedGroupsRealDelimiters) {
   TokenStream again = s;
   regroup_fragments(again);
   EXPECT_EQ(again, s);
+}
+
+// A stream noted to have no marked group is not walked; the note must not
+// outlive a change that could bring one in, in place or through a copy.
+TEST(TokenStream, NoteOfNoFragmentsEndsAtAnyChange) {
+  TokenStream x;
+  x.push(Ident{"x", Span{2}});
+  TokenStream marked;
+  marked.push(marked_fragment(x, Span{3}, Regroup::Parenthesize));
+  auto regrouped_delimiter = [](TokenStream s, std::size_t i) {
+    regroup_fragments(s);
+    return s[i].group()->delimiter;
+  };
+  TokenStream s = x;
+  s.note_no_fragments();
+  EXPECT_TRUE(s.noted_no_fragments());
+  TokenStream copy = s;
+  EXPECT_TRUE(copy.noted_no_fragments());  // the same trees
+  copy.extend(marked);
+  EXPECT_FALSE(copy.noted_no_fragments());
+  EXPECT_EQ(regrouped_delimiter(copy, 1), Delimiter::Parenthesis);
+  s.reserve(4);
+  s.note_no_fragments();
+  s.push(marked[0]);  // in place, no growth
+  EXPECT_EQ(regrouped_delimiter(s, 1), Delimiter::Parenthesis);
+  TokenStream m = marked;
+  m.note_no_fragments();  // untrue here: the walk is skipped
+  EXPECT_EQ(regrouped_delimiter(m, 0), Delimiter::None);
+  get<Group>(m.tree_mut(0).kind).span = Span{4};
+  EXPECT_EQ(regrouped_delimiter(m, 0), Delimiter::Parenthesis);
 }
 
 // Every byte value survives the trip through the literal's text.
