@@ -24,7 +24,8 @@ std::uint32_t boundary_hand_over(std::uint32_t status, std::string_view bytes, s
     *out_len = 0;
     return WEXOM_OUT_OF_MEMORY;
   }
-  std::memcpy(buffer, bytes.data(), bytes.size());
+  // An empty view may have no data at all, which memcpy must not be given.
+  if (!bytes.empty()) std::memcpy(buffer, bytes.data(), bytes.size());
   *out = buffer;
   *out_len = bytes.size();
   return status;
