@@ -58,6 +58,7 @@ struct TemplateGroup {
   Delimiter delimiter;
   std::vector<Template::Node> body;
   std::size_t trees;  // the body's trees at the top, each hole counted once
+  mutable std::size_t last_trees;  // see `expand_into`
   // The body's trees, permanent, when it has some and no hole at any
   // depth: a call-site expansion shares them instead of copying them again.
   // Owned.
@@ -125,7 +126,7 @@ std::vector<Template::Node> parse_nodes(const TokenStream& s) {
     if (const Group* group = tree.group()) {
       std::vector<Template::Node> body = parse_nodes(group->stream);
       std::size_t trees = template_trees(body);
-      nodes.push_back({TemplateGroup{group->delimiter, std::move(body), trees, nullptr}});
+      nodes.push_back({TemplateGroup{group->delimiter, std::move(body), trees, 0, nullptr}});
     } else {
       push_template_tree(nodes, tree);
     }
@@ -138,10 +139,32 @@ class Expander {
   Expander(Bindings bindings, Span span) : bindings_(bindings), span_(span) {}
 
   void expand(const std::vector<Template::Node>& nodes, TokenStream& out) {
-    for (const Template::Node& node : nodes) visit([&](const auto& n) { emit(n, out); }, node.kind);
+    for (const Template::Node& node : nodes) emit_node(node, out);
+  }
+
+  // Expands `nodes` into the empty `out`, with room made at once for as
+  // many trees as the last expansion of the nodes made (`last`), or at
+  // least for their own: holes make an expansion larger than the nodes'
+  // own trees, and each growth of a stream moves all its trees. The room is
+  // made after a leading hole, whose stream `out` may take over whole, and
+  // only when more nodes follow it. `last` is read and written by relaxed
+  // atomics: a template is shared by every thread that expands it.
+  void expand_into(const std::vector<Template::Node>& nodes, std::size_t trees, std::size_t& last,
+                   TokenStream& out) {
+    std::size_t room = __atomic_load_n(&last, __ATOMIC_RELAXED);
+    if (room < trees) room = trees;
+    auto node = nodes.begin();
+    if (node != nodes.end() && holds_alternative<Hole>(node->kind)) emit_node(*node++, out);
+    if (node != nodes.end()) out.reserve(room);
+    for (; node != nodes.end(); ++node) emit_node(*node, out);
+    __atomic_store_n(&last, out.size(), __ATOMIC_RELAXED);
   }
 
  private:
+  void emit_node(const Template::Node& node, TokenStream& out) {
+    visit([&](const auto& n) { emit(n, out); }, node.kind);
+  }
+
   // The template's own trees have the call-site span already.
   void emit(const TreeRun& run, TokenStream& out) {
     std::size_t at = out.size();
@@ -156,8 +179,7 @@ class Expander {
       return;
     }
     TokenStream inner;
-    inner.reserve(group.trees);
-    expand(group.body, inner);
+    expand_into(group.body, group.trees, group.last_trees, inner);
     out.push(Group{group.delimiter, std::move(inner), span_});
   }
 
@@ -344,8 +366,7 @@ Template::~Template() {
 TokenStream Template::expand(Bindings bindings, Span span) const {
   if (fixed_ != nullptr && span == Span::call_site()) return *fixed_;
   TokenStream out;
-  out.reserve(trees_);
-  Expander(bindings, span).expand(*nodes_, out);
+  Expander(bindings, span).expand_into(*nodes_, trees_, last_trees_, out);
   return out;
 }
 
