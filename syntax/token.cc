@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 #include "syntax/escape.h"
@@ -42,16 +43,71 @@ TokenStream::TokenStream(const TokenStream& other) : block_(other.block_) {
 
 TokenStream::TokenStream(TokenStream&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
 
-// Inline here, as `room` below: they run for nearly every stream and tree.
-inline void TokenStream::release() {
-  if (block_ != nullptr && block_->uses != 0 && --block_->uses == 0) {
-    TokenTree* trees = this->trees();
-    for (std::size_t i = 0; i < block_->size; ++i) {
-      // A punctuation owns nothing: no call to destroy it.
-      if (trees[i].punct() == nullptr) trees[i].~TokenTree();
-    }
-    ::operator delete(block_);
+namespace {
+
+// The kinds of tree, by their index in `TokenTree::kind`.
+using TreeKind = decltype(TokenTree::kind);
+constexpr std::size_t group_tree = TreeKind::index_of<Group>;
+constexpr std::size_t ident_tree = TreeKind::index_of<Ident>;
+constexpr std::size_t punct_tree = TreeKind::index_of<Punct>;
+constexpr std::size_t literal_tree = TreeKind::index_of<Literal>;
+
+}  // namespace
+
+// Trees are copied, moved and destroyed here in runs, a dispatch on the
+// kind for each, rather than by the tree's own members, which are out of
+// line and dispatch again for each member. A punctuation owns nothing, and
+// a group owns nothing but its stream, a pointer to a counted block: the
+// bytes of either are the whole tree, copied at once. Identifiers and
+// literals own their text and are copied and moved by their constructors.
+//
+// Inline here, as `release` and `room` below: they run for nearly every
+// stream and tree.
+inline void TokenStream::copy_tree(TokenTree* to, const TokenTree& from) {
+  std::size_t kind = from.kind.index();
+  if (kind == punct_tree) {
+    new (to) TokenTree(from.kind.unchecked<punct_tree>());
+  } else if (kind == group_tree) {
+    std::memcpy(static_cast<void*>(to), static_cast<const void*>(&from), sizeof(TokenTree));
+    Block* shared = from.kind.unchecked<group_tree>().stream.block_;
+    if (shared != nullptr && shared->uses != 0) ++shared->uses;
+  } else {
+    new (to) TokenTree(from);
   }
+}
+
+// Moves `from` to `to` and ends it: a moved group leaves no stream behind
+// to release.
+inline void TokenStream::relocate_tree(TokenTree* to, TokenTree& from) {
+  std::size_t kind = from.kind.index();
+  if (kind == punct_tree || kind == group_tree) {
+    std::memcpy(static_cast<void*>(to), static_cast<const void*>(&from), sizeof(TokenTree));
+  } else {
+    new (to) TokenTree(std::move(from));
+    from.~TokenTree();
+  }
+}
+
+// Out of line: one copy serves every place that releases a stream.
+void TokenStream::free_block(Block* block) {
+  TokenTree* trees = reinterpret_cast<TokenTree*>(block + 1);
+  for (std::size_t i = 0; i < block->size; ++i) {
+    TokenTree& tree = trees[i];
+    std::size_t kind = tree.kind.index();
+    if (kind == group_tree) {
+      Block* inner = tree.kind.unchecked<group_tree>().stream.block_;
+      if (inner != nullptr && inner->uses != 0 && --inner->uses == 0) free_block(inner);
+    } else if (kind != punct_tree) {
+      std::string& text = kind == ident_tree ? tree.kind.unchecked<ident_tree>().name
+                                             : tree.kind.unchecked<literal_tree>().text;
+      text.~basic_string();
+    }
+  }
+  ::operator delete(block);
+}
+
+inline void TokenStream::release() {
+  if (block_ != nullptr && block_->uses != 0 && --block_->uses == 0) free_block(block_);
   block_ = nullptr;
 }
 
@@ -79,17 +135,9 @@ namespace {
 // for a few trees, not one, saves the first reallocations.
 constexpr std::size_t first_room = 8;
 
-// A tree copied or moved into place. A punctuation is a few bytes to copy,
-// done here rather than by the tree's constructors, which are out of line
-// and dispatch on the kind.
-inline void place_tree(TokenTree* at, const TokenTree& tree) {
-  if (const Punct* p = tree.punct()) {
-    new (at) TokenTree(*p);
-  } else {
-    new (at) TokenTree(tree);
-  }
-}
-
+// A tree moved into place. A punctuation is a few bytes to copy, done here
+// rather than by the tree's constructors, which are out of line and
+// dispatch on the kind.
 inline void place_tree(TokenTree* at, TokenTree&& tree) {
   if (const Punct* p = tree.punct()) {
     new (at) TokenTree(*p);
@@ -99,7 +147,7 @@ inline void place_tree(TokenTree* at, TokenTree&& tree) {
 }
 
 // Whether `tree` is one of the trees of `s`, which a growth of `s` moves.
-bool stream_holds_tree(const TokenStream& s, const TokenTree* tree) {
+inline bool stream_holds_tree(const TokenStream& s, const TokenTree* tree) {
   auto at = reinterpret_cast<std::uintptr_t>(tree);
   return !s.empty() && at >= reinterpret_cast<std::uintptr_t>(s.begin()) &&
          at < reinterpret_cast<std::uintptr_t>(s.end());
@@ -127,10 +175,7 @@ TokenTree* TokenStream::grow(std::size_t extra, bool exact) {
   TokenTree* to = reinterpret_cast<TokenTree*>(block + 1);
   if (unique) {
     TokenTree* from = trees();
-    for (std::size_t i = 0; i < size; ++i) {
-      new (to + i) TokenTree(std::move(from[i]));
-      from[i].~TokenTree();
-    }
+    for (std::size_t i = 0; i < size; ++i) relocate_tree(to + i, from[i]);
     block->size = size;
     ::operator delete(block_);
     block_ = block;
@@ -175,7 +220,7 @@ void TokenStream::append(const TokenTree* first, const TokenTree* last) {
     return;
   }
   TokenTree* to = room(n, false);
-  for (std::size_t i = 0; i < n; ++i, ++block_->size) place_tree(to + i, first[i]);
+  for (std::size_t i = 0; i < n; ++i, ++block_->size) copy_tree(to + i, first[i]);
 }
 
 // An empty stream takes another's trees over instead of copying them,

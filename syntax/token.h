@@ -140,6 +140,12 @@ class TokenStream {
   TokenTree* room(std::size_t extra, bool exact);
   TokenTree* grow(std::size_t extra, bool exact);
   void release();
+  // A tree made in raw room from another, with one dispatch on the kind
+  // (see token.cc).
+  static void copy_tree(TokenTree* to, const TokenTree& from);
+  static void relocate_tree(TokenTree* to, TokenTree& from);
+  // The end of a block that no stream uses any more, its trees' too.
+  static void free_block(Block* block);
 
   // Null for an empty stream that was never written.
   Block* block_ = nullptr;
