@@ -19,23 +19,40 @@ Literal Literal::byte_string(std::string_view bytes, Span span) {
   return Literal{"b\"" + escape_byte_string_contents(bytes) + "\"", span};
 }
 
-Literal Literal::u32_suffixed(std::uint32_t value, Span span) {
-  return Literal{std::to_string(value) + "u32", span};
+namespace {
+
+// An integer literal with its suffix: the text converted in one place.
+Literal integer_literal(std::uint64_t value, const char* suffix, Span span) {
+  Literal literal{std::to_string(value), span};
+  literal.text += suffix;
+  return literal;
 }
 
-Literal Literal::u64_suffixed(std::uint64_t value, Span span) {
-  return Literal{std::to_string(value) + "u64", span};
+}  // namespace
+
+Literal Literal::u32_suffixed(std::uint32_t value, Span span) { return integer_literal(value, "u32", span); }
+Literal Literal::u64_suffixed(std::uint64_t value, Span span) { return integer_literal(value, "u64", span); }
+Literal Literal::usize_suffixed(std::uint64_t value, Span span) { return integer_literal(value, "usize", span); }
+Literal Literal::unsuffixed(std::uint64_t value, Span span) { return integer_literal(value, "", span); }
+
+TokenTree::TokenTree(const TokenTree& other) = default;
+TokenTree::TokenTree(TokenTree&& other) noexcept = default;
+TokenTree::~TokenTree() = default;
+
+// A tree ended and made again in place: the variant's own assignments are
+// not instantiated for trees, which are seldom assigned.
+TokenTree& TokenTree::operator=(const TokenTree& other) {
+  if (this != &other) *this = TokenTree(other);
+  return *this;
 }
 
-Literal Literal::usize_suffixed(std::uint64_t value, Span span) {
-  return Literal{std::to_string(value) + "usize", span};
+TokenTree& TokenTree::operator=(TokenTree&& other) noexcept {
+  if (this != &other) {
+    this->~TokenTree();
+    new (this) TokenTree(std::move(other));
+  }
+  return *this;
 }
-
-Literal Literal::unsuffixed(std::uint64_t value, Span span) {
-  return Literal{std::to_string(value), span};
-}
-
-WEXOM_DEFAULT_SPECIAL_MEMBERS(TokenTree);
 
 TokenStream::TokenStream(const TokenStream& other) : block_(other.block_) {
   if (block_ != nullptr && block_->uses != 0) ++block_->uses;
@@ -146,8 +163,9 @@ inline void place_tree(TokenTree* at, TokenTree&& tree) {
   }
 }
 
-// Whether `tree` is one of the trees of `s`, which a growth of `s` moves.
-inline bool stream_holds_tree(const TokenStream& s, const TokenTree* tree) {
+// Whether `tree` is one of the trees of `s`, or in one, which a growth of
+// `s` moves.
+inline bool stream_holds_tree(const TokenStream& s, const void* tree) {
   auto at = reinterpret_cast<std::uintptr_t>(tree);
   return !s.empty() && at >= reinterpret_cast<std::uintptr_t>(s.begin()) &&
          at < reinterpret_cast<std::uintptr_t>(s.end());
@@ -205,6 +223,23 @@ void TokenStream::push(TokenTree&& tree) {
   place_tree(room(1, false), std::move(tree));
   ++block_->size;
 }
+
+// An identifier or a literal made a tree in place: copied first when it is
+// in one of this stream's trees, which growing would move.
+template <class T>
+inline void TokenStream::push_leaf(T&& leaf) {
+  if (stream_holds_tree(*this, &leaf)) {
+    push(TokenTree(std::forward<T>(leaf)));
+    return;
+  }
+  new (room(1, false)) TokenTree(std::forward<T>(leaf));
+  ++block_->size;
+}
+
+void TokenStream::push(const Ident& ident) { push_leaf(ident); }
+void TokenStream::push(Ident&& ident) { push_leaf(std::move(ident)); }
+void TokenStream::push(const Literal& literal) { push_leaf(literal); }
+void TokenStream::push(Literal&& literal) { push_leaf(std::move(literal)); }
 
 void TokenStream::reserve(std::size_t count) {
   if (count > size()) room(count - size(), true);
