@@ -88,6 +88,8 @@ inline void TokenStream::copy_tree(TokenTree* to, const TokenTree& from) {
     std::memcpy(static_cast<void*>(to), static_cast<const void*>(&from), sizeof(TokenTree));
     Block* shared = from.kind.unchecked<group_tree>().stream.block_;
     if (shared != nullptr && shared->uses != 0) ++shared->uses;
+  } else if (kind == ident_tree) {
+    new (to) TokenTree(from.kind.unchecked<ident_tree>());
   } else {
     new (to) TokenTree(from);
   }
