@@ -161,16 +161,27 @@ class Expander {
   }
 
  private:
+  // The kinds tested in turn, inline: no call through `visit` per node.
   void emit_node(const Template::Node& node, TokenStream& out) {
-    visit([&](const auto& n) { emit(n, out); }, node.kind);
+    if (const auto* run = get_if<TreeRun>(&node.kind)) {
+      emit(*run, out);
+    } else if (const auto* hole = get_if<Hole>(&node.kind)) {
+      emit(*hole, out);
+    } else if (const auto* group = get_if<TemplateGroup>(&node.kind)) {
+      emit(*group, out);
+    } else {
+      emit(*get_if<Repetition>(&node.kind), out);
+    }
   }
 
   // The template's own trees have the call-site span already.
   void emit(const TreeRun& run, TokenStream& out) {
     std::size_t at = out.size();
     out.append(run.trees.begin(), run.trees.end());
-    if (span_ == Span::call_site()) return;
-    for (; at < out.size(); ++at) out.tree_mut(at).set_span(span_);
+    if (span_ == Span::call_site() || at == out.size()) return;
+    // The trees are unshared by the first `tree_mut` and stay so.
+    TokenTree* tree = &out.tree_mut(at);
+    for (TokenTree* end = tree + (out.size() - at); tree != end; ++tree) tree->set_span(span_);
   }
 
   void emit(const TemplateGroup& group, TokenStream& out) {
