@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -122,7 +123,7 @@ void TokenStream::free_block(Block* block) {
       text.~basic_string();
     }
   }
-  ::operator delete(block);
+  std::free(block);
 }
 
 inline void TokenStream::release() {
@@ -190,14 +191,16 @@ TokenTree* TokenStream::grow(std::size_t extra, bool exact) {
     if (capacity < 2 * size) capacity = 2 * size;
     if (capacity < first_room) capacity = first_room;
   }
-  void* memory = ::operator new(sizeof(Block) + capacity * sizeof(TokenTree));
+  // malloc itself: operator new is a call more for every block.
+  void* memory = std::malloc(sizeof(Block) + capacity * sizeof(TokenTree));
+  if (memory == nullptr) throw std::bad_alloc();
   Block* block = new (memory) Block{1, 0, 0, capacity};
   TokenTree* to = reinterpret_cast<TokenTree*>(block + 1);
   if (unique) {
     TokenTree* from = trees();
     for (std::size_t i = 0; i < size; ++i) relocate_tree(to + i, from[i]);
     block->size = size;
-    ::operator delete(block_);
+    std::free(block_);
     block_ = block;
   } else {
     const TokenTree* from = begin();
