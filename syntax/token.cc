@@ -293,7 +293,8 @@ void TokenStream::extend(TokenStream&& other) {
   std::size_t n = other.size();
   TokenTree* to = room(n, false);
   TokenTree* from = other.trees();
-  for (std::size_t i = 0; i < n; ++i, ++block_->size) new (to + i) TokenTree(std::move(from[i]));
+  for (std::size_t i = 0; i < n; ++i, ++block_->size) relocate_tree(to + i, from[i]);
+  other.block_->size = 0;  // its trees are ended
   other.release();
 }
 
