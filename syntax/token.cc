@@ -96,6 +96,21 @@ inline void TokenStream::copy_tree(TokenTree* to, const TokenTree& from) {
   }
 }
 
+// Moves `from` to `to`, leaving it as the tree's move constructor would.
+inline void TokenStream::move_tree(TokenTree* to, TokenTree& from) {
+  std::size_t kind = from.kind.index();
+  if (kind == punct_tree) {
+    new (to) TokenTree(from.kind.unchecked<punct_tree>());
+  } else if (kind == group_tree) {
+    std::memcpy(static_cast<void*>(to), static_cast<const void*>(&from), sizeof(TokenTree));
+    from.kind.unchecked<group_tree>().stream.block_ = nullptr;
+  } else if (kind == ident_tree) {
+    new (to) TokenTree(std::move(from.kind.unchecked<ident_tree>()));
+  } else {
+    new (to) TokenTree(std::move(from));
+  }
+}
+
 // Moves `from` to `to` and ends it: a moved group leaves no stream behind
 // to release.
 inline void TokenStream::relocate_tree(TokenTree* to, TokenTree& from) {
@@ -154,17 +169,6 @@ namespace {
 // Most streams are built a tree at a time from nothing: growing from room
 // for a few trees, not one, saves the first reallocations.
 constexpr std::size_t first_room = 8;
-
-// A tree moved into place. A punctuation is a few bytes to copy, done here
-// rather than by the tree's constructors, which are out of line and
-// dispatch on the kind.
-inline void place_tree(TokenTree* at, TokenTree&& tree) {
-  if (const Punct* p = tree.punct()) {
-    new (at) TokenTree(*p);
-  } else {
-    new (at) TokenTree(std::move(tree));
-  }
-}
 
 // Whether `tree` is one of the trees of `s`, or in one, which a growth of
 // `s` moves.
@@ -225,7 +229,7 @@ void TokenStream::push(TokenTree&& tree) {
     push(TokenTree(std::move(tree)));
     return;
   }
-  place_tree(room(1, false), std::move(tree));
+  move_tree(room(1, false), tree);
   ++block_->size;
 }
 

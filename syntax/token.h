@@ -148,6 +148,7 @@ class TokenStream {
   // A tree made in raw room from another, with one dispatch on the kind
   // (see token.cc).
   static void copy_tree(TokenTree* to, const TokenTree& from);
+  static void move_tree(TokenTree* to, TokenTree& from);
   static void relocate_tree(TokenTree* to, TokenTree& from);
   // The end of a block that no stream uses any more, its trees' too.
   static void free_block(Block* block);
