@@ -249,6 +249,7 @@ void TokenStream::push(const Ident& ident) { push_leaf(ident); }
 void TokenStream::push(Ident&& ident) { push_leaf(std::move(ident)); }
 void TokenStream::push(const Literal& literal) { push_leaf(literal); }
 void TokenStream::push(Literal&& literal) { push_leaf(std::move(literal)); }
+void TokenStream::push(Group&& group) { push_leaf(std::move(group)); }
 
 void TokenStream::reserve(std::size_t count) {
   if (count > size()) room(count - size(), true);

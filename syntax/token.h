@@ -72,6 +72,7 @@ struct Literal {
   friend bool operator==(const Literal& a, const Literal& b) { return a.text == b.text; }
 };
 
+struct Group;
 struct TokenTree;
 
 class TokenStream {
@@ -98,6 +99,7 @@ class TokenStream {
   void push(Ident&& ident);
   void push(const Literal& literal);
   void push(Literal&& literal);
+  void push(Group&& group);
   // Room for `count` trees in all, so that pushing them does not reallocate.
   void reserve(std::size_t count);
   void extend(const TokenStream& other);

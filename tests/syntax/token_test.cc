@@ -57,9 +57,9 @@ TEST(TokenStream, TakesItsOwnTreesWhileGrowing) {
   EXPECT_EQ(moved[2 * 24 + 2], moved[0]);
 }
 
-// Identifiers and literals are pushed without a tree between, also from a
-// tree of the stream itself; names too long to be kept inline survive the
-// growths, copies and moves as well as short ones.
+// Identifiers, literals and groups are pushed without a tree between, also
+// from a tree of the stream itself; names too long to be kept inline
+// survive the growths, copies and moves as well as short ones.
 TEST(TokenStream, TakesItsOwnLeavesWhileGrowing) {
   const std::string name(40, 'n');
   TokenStream s = sample();
@@ -68,7 +68,10 @@ TEST(TokenStream, TakesItsOwnLeavesWhileGrowing) {
   s.push(*s[2].group()->stream[3].literal());
   s.push(*s[s.size() - 1].literal());
   s.push(std::move(get<Ident>(s.tree_mut(4).kind)));
-  ASSERT_EQ(s.size(), 4u + 21 + 3);
+  s.push(Group{get<Group>(s[2].kind)});
+  s.push(std::move(get<Group>(s.tree_mut(28).kind)));
+  ASSERT_EQ(s.size(), 4u + 21 + 5);
+  EXPECT_EQ(s[29], s[2]);
   EXPECT_EQ(s[24], (Ident{name, Span{}}));
   EXPECT_EQ(s[24].span(), Span{10});
   EXPECT_EQ(s[26], s[25]);
