@@ -157,36 +157,34 @@ bool buffer_literal_lexable(const syntax::Literal& l) {
   return buffer_call_site(l.span) && !l.text.empty() && l.text[0] != '-';
 }
 
-bool buffer_punct_before_lexable(const syntax::TokenStream& s, std::size_t i, const syntax::Punct& p);
+bool buffer_punct_before_lexable(const syntax::Punct& p, const syntax::TokenTree* next,
+                                 const syntax::TokenTree* end);
 
-// Asked of every punctuation written: the common case in line.
-inline bool buffer_punct_lexable(const syntax::TokenStream& s, std::size_t i, const syntax::Punct& p) {
+// Whether the compiler, lexing the text of the punctuation before `next`
+// (`end` past its stream's last tree), gives back exactly that punctuation
+// with the call-site span. Asked of every punctuation written: the common
+// case in line.
+inline bool buffer_punct_lexable(const syntax::Punct& p, const syntax::TokenTree* next,
+                                 const syntax::TokenTree* end) {
   if (!buffer_call_site(p.span)) return false;
   if (p.spacing == syntax::Spacing::Alone && p.ch != '\'') return true;
-  return buffer_punct_before_lexable(s, i, p);
-}
-
-// Whether the compiler, lexing the text of the tree at `i`, not a group,
-// gives back exactly that tree with the call-site span. A punctuation reads
-// as Joint only when another one follows at once, and a lifetime's quote
-// only before its name, so those depend on the next tree.
-bool buffer_leaf_lexable(const syntax::TokenStream& s, std::size_t i) {
-  const syntax::TokenTree& tree = s[i];
-  if (const auto* id = tree.ident()) return buffer_ident_lexable(*id);
-  if (const auto* l = tree.literal()) return buffer_literal_lexable(*l);
-  return buffer_punct_lexable(s, i, *tree.punct());
+  return buffer_punct_before_lexable(p, next, end);
 }
 
 // A call-site punctuation that is Joint, or a lifetime's quote: whether it
-// lexes depends on the tree after it.
-bool buffer_punct_before_lexable(const syntax::TokenStream& s, std::size_t i, const syntax::Punct& p) {
-  if (i + 1 == s.size()) return false;
-  const syntax::TokenTree& next = s[i + 1];
-  if (p.ch == '\'') return p.spacing == syntax::Spacing::Joint && next.ident() != nullptr && buffer_leaf_lexable(s, i + 1);
-  const syntax::Punct* after = next.punct();
+// lexes depends on the tree after it. A punctuation reads as Joint only when
+// another one follows at once, and a lifetime's quote only before its name.
+bool buffer_punct_before_lexable(const syntax::Punct& p, const syntax::TokenTree* next,
+                                 const syntax::TokenTree* end) {
+  if (next == end) return false;
+  if (p.ch == '\'') {
+    const syntax::Ident* name = next->ident();
+    return p.spacing == syntax::Spacing::Joint && name != nullptr && buffer_ident_lexable(*name);
+  }
+  const syntax::Punct* after = next->punct();
   if (after == nullptr || after->ch == '\'') return false;
   if (p.ch == '/' && (after->ch == '/' || after->ch == '*')) return false;  // a comment
-  return buffer_leaf_lexable(s, i + 1);
+  return buffer_punct_lexable(*after, next + 1, end);
 }
 
 // A visible group's delimiters; an invisible one has none.
@@ -290,7 +288,7 @@ class BufferBytes {
 class Writer {
  public:
   void top(const syntax::TokenStream& s) {
-    Frame f{&s, nullptr, false};
+    Frame f{s.begin(), s.end(), nullptr, false};
     out_.room(1);
     out_.skip(1);  // the count of its first trees
     walk(f);
@@ -298,75 +296,76 @@ class Writer {
   MallocBuffer take() { return out_.release(); }
 
  private:
+  using Tree = syntax::TokenTree;
+
   // A stream being written, and its run: the lexable trees met since the
   // last one that is not.
   struct Frame {
-    const syntax::TokenStream* s;
+    const Tree* begin;
+    const Tree* end;
     Frame* parent;
-    bool guessed;  // a group's trees, so far all printed into the parent's run
-    std::size_t run_begin = 0;   // the run's first tree
-    std::size_t run_text = 0;    // where its text starts in `text_`
-    std::size_t run_weight = 0;  // its tokens, a group's delimiters counted; 0 for no run
-    bool space = false;          // whether the next token printed needs a space before it
-    std::size_t group = 0;       // while a group of the run is guessed: its place in `s`
-    std::size_t group_text = 0;  // and where the run's text ends before it
-    std::size_t count_at = 0;    // once it goes as trees: where the trees' count goes
-    std::size_t count = 0;       // and the trees written since
+    bool guessed;                     // a group's trees, so far all printed into the parent's run
+    bool space = false;               // whether the next token printed needs a space before it
+    const Tree* run_begin = nullptr;  // the run's first tree
+    std::size_t run_text = 0;         // where its text starts in `text_`
+    std::size_t run_weight = 0;       // its tokens, a group's delimiters counted; 0 for no run
+    const Tree* group = nullptr;      // while a group of the run is guessed: that group
+    std::size_t group_text = 0;       // and where the run's text ends before it
+    std::size_t count_at = 0;         // once it goes as trees: where the trees' count goes
+    std::size_t count = 0;            // and the trees written since
   };
 
   // Says whether the stream went as text into its parent's run (its frame
   // still guessed); otherwise it went as trees, its end written.
   bool walk(Frame& f) {
-    const syntax::TokenStream& s = *f.s;
-    const std::size_t size = s.size();
-    for (std::size_t i = 0; i < size; ++i) {
-      const syntax::TokenTree& tree = s[i];
-      if (const auto* id = tree.ident()) {
+    const Tree* const end = f.end;
+    for (const Tree* t = f.begin; t != end; ++t) {
+      if (const auto* id = t->ident()) {
         if (buffer_call_site(id->span) && !id->raw) {
-          start_run(f, i);
+          start_run(f, t);
           if (print_word(f, id->name)) continue;
         }
-        end_run(f, i);
-        leaf(tree);
+        end_run(f, t);
+        leaf(*id);
         ++f.count;
         continue;
       }
       // Punctuation is most of the rest: asked before the rarer kinds.
-      if (const auto* p = tree.punct()) {
-        if (!buffer_punct_lexable(s, i, *p)) {
-          end_run(f, i);
-          leaf(tree);
-          ++f.count;
+      if (const auto* p = t->punct()) {
+        if (buffer_punct_lexable(*p, t + 1, end)) {
+          start_run(f, t);
+          print_punct(f, *p);
           continue;
         }
-        start_run(f, i);
-        print_punct(f, *p);
+        end_run(f, t);
+        leaf(*p);
+        ++f.count;
         continue;
       }
-      if (const auto* g = tree.group()) {
+      if (const auto* g = t->group()) {
         if (g->delimiter != syntax::Delimiter::None && buffer_call_site(g->span)) {
-          guess_group(f, i, *g);
+          guess_group(f, t, *g);
         } else {
-          end_run(f, i);
+          end_run(f, t);
           ++f.count;
-          Frame inner{&g->stream, &f, false};
+          Frame inner{g->stream.begin(), g->stream.end(), &f, false};
           inner.count_at = group_head(*g);
           walk(inner);
         }
         continue;
       }
-      const syntax::Literal& l = *tree.literal();
+      const syntax::Literal& l = *t->literal();
       if (!buffer_literal_lexable(l)) {
-        end_run(f, i);
-        leaf(tree);
+        end_run(f, t);
+        leaf(l);
         ++f.count;
         continue;
       }
-      start_run(f, i);
+      start_run(f, t);
       print_literal(f, l);
     }
     if (f.guessed) return true;
-    end_run(f, size);
+    end_run(f, end);
     close_trees(f);
     out_.room(1);
     out_.put(static_cast<char>(EndKind));
@@ -377,9 +376,9 @@ class Writer {
   // byte before them, left for this when it was written.
   void close_trees(const Frame& f) { out_.patch_byte(f.count_at, buffer_tree_count(f.count)); }
 
-  void start_run(Frame& f, std::size_t i) {
+  void start_run(Frame& f, const Tree* t) {
     if (f.run_weight != 0) return;
-    f.run_begin = i;
+    f.run_begin = t;
     f.run_text = text_.size();
     f.space = false;
   }
@@ -423,15 +422,15 @@ class Writer {
     f.run_weight += 1;
   }
 
-  void guess_group(Frame& f, std::size_t i, const syntax::Group& g) {
-    start_run(f, i);
-    f.group = i;
+  void guess_group(Frame& f, const Tree* t, const syntax::Group& g) {
+    start_run(f, t);
+    f.group = t;
     f.group_text = text_.size();
     BufferDelimiters d = buffer_delimiters(g.delimiter);
     text_.room(2);
     if (f.space) text_.put(' ');
     text_.put(d.open);
-    Frame inner{&g.stream, &f, true};
+    Frame inner{g.stream.begin(), g.stream.end(), &f, true};
     inner.run_text = text_.size();
     if (!walk(inner)) return;  // it went as trees
     text_.room(1);
@@ -446,25 +445,30 @@ class Writer {
     Frame& parent = *f.parent;
     if (parent.guessed) undo_guess(parent);
     write_run(parent, parent.group, parent.group_text);
-    f.count_at = group_head(*(*parent.s)[parent.group].group());
+    f.count_at = group_head(*parent.group->group());
     ++parent.count;
     // Its trees so far stay its run, their text where it is.
     f.guessed = false;
   }
 
-  // The run ends before the tree at `i`, which does not lex.
-  void end_run(Frame& f, std::size_t i) {
+  // The run ends before `t`, which does not lex. For most such trees, one
+  // after another in a stream that goes as trees, there is nothing to do.
+  void end_run(Frame& f, const Tree* t) {
+    if (f.guessed || f.run_weight != 0) finish_run(f, t);
+  }
+
+  void finish_run(Frame& f, const Tree* t) {
     if (f.guessed) undo_guess(f);
-    write_run(f, i, text_.size());
+    write_run(f, t, text_.size());
     // No other frame holds text now: the groups around are trees.
     text_.clear();
   }
 
-  void write_run(Frame& f, std::size_t end, std::size_t text_end) {
+  void write_run(Frame& f, const Tree* end, std::size_t text_end) {
     if (f.run_weight == 0) return;
     if (f.run_weight < min_text_run) {
-      for (std::size_t k = f.run_begin; k < end; ++k) plain((*f.s)[k]);
-      f.count += end - f.run_begin;
+      for (const Tree* k = f.run_begin; k != end; ++k) plain(*k);
+      f.count += static_cast<std::size_t>(end - f.run_begin);
     } else {
       std::string_view text = text_.view(f.run_text, text_end);
       close_trees(f);
@@ -483,16 +487,19 @@ class Writer {
 
   // A tree of a run too short for text: a group in one holds only such
   // trees.
-  void plain(const syntax::TokenTree& tree) {
-    const auto* g = tree.group();
-    if (g == nullptr) {
-      leaf(tree);
-      return;
+  void plain(const Tree& tree) {
+    if (const auto* g = tree.group()) {
+      out_.patch_byte(group_head(*g), buffer_tree_count(g->stream.size()));
+      for (const Tree& inner : g->stream) plain(inner);
+      out_.room(1);
+      out_.put(static_cast<char>(EndKind));
+    } else if (const auto* i = tree.ident()) {
+      leaf(*i);
+    } else if (const auto* p = tree.punct()) {
+      leaf(*p);
+    } else {
+      leaf(*tree.literal());
     }
-    out_.patch_byte(group_head(*g), buffer_tree_count(g->stream.size()));
-    for (const syntax::TokenTree& inner : g->stream) plain(inner);
-    out_.room(1);
-    out_.put(static_cast<char>(EndKind));
   }
 
   // Says where the count of the group's first trees goes, the byte after.
@@ -504,33 +511,35 @@ class Writer {
     return out_.size() - 1;
   }
 
-  void leaf(const syntax::TokenTree& tree) {
-    if (const auto* i = tree.ident()) {
-      std::uint32_t place;
-      if (!i->raw && names_.find_or_add(i->name, place)) {
-        out_.room(1 + 5 + 5);
-        out_.put(static_cast<char>(buffer_head(NameKind, 0)));
-        out_.varint(i->span.id);
-        out_.varint(place);
-        return;
-      }
-      out_.room(1 + 5 + 5 + i->name.size());
-      out_.put(static_cast<char>(buffer_head(IdentKind, i->raw ? 1 : 0)));
-      out_.varint(i->span.id);
-      out_.varint(i->name.size());
-      out_.put(i->name);
-    } else if (const auto* p = tree.punct()) {
-      out_.room(1 + 1 + 5);
-      out_.put(static_cast<char>(buffer_head(PunctKind, static_cast<unsigned>(p->spacing))));
-      out_.varint(p->span.id);
-      out_.put(p->ch);
-    } else if (const auto* l = tree.literal()) {
-      out_.room(1 + 5 + 5 + l->text.size());
-      out_.put(static_cast<char>(buffer_head(LiteralKind, 0)));
-      out_.varint(l->span.id);
-      out_.varint(l->text.size());
-      out_.put(l->text);
+  void leaf(const syntax::Ident& i) {
+    std::uint32_t place;
+    if (!i.raw && names_.find_or_add(i.name, place)) {
+      out_.room(1 + 5 + 5);
+      out_.put(static_cast<char>(buffer_head(NameKind, 0)));
+      out_.varint(i.span.id);
+      out_.varint(place);
+      return;
     }
+    out_.room(1 + 5 + 5 + i.name.size());
+    out_.put(static_cast<char>(buffer_head(IdentKind, i.raw ? 1 : 0)));
+    out_.varint(i.span.id);
+    out_.varint(i.name.size());
+    out_.put(i.name);
+  }
+
+  void leaf(const syntax::Punct& p) {
+    out_.room(1 + 1 + 5);
+    out_.put(static_cast<char>(buffer_head(PunctKind, static_cast<unsigned>(p.spacing))));
+    out_.varint(p.span.id);
+    out_.put(p.ch);
+  }
+
+  void leaf(const syntax::Literal& l) {
+    out_.room(1 + 5 + 5 + l.text.size());
+    out_.put(static_cast<char>(buffer_head(LiteralKind, 0)));
+    out_.varint(l.span.id);
+    out_.varint(l.text.size());
+    out_.put(l.text);
   }
 
   BufferNames names_;
