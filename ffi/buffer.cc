@@ -226,12 +226,16 @@ class BufferBytes {
     std::memcpy(at_, s.data(), s.size());
     at_ += s.size();
   }
+  // Written through a local pointer: a store through `at_` itself could
+  // change `at_`, for all the compiler knows, so it is reloaded after each.
   void varint(std::size_t v) {
+    char* at = at_;
     while (v >= 0x80) {
-      *at_++ = static_cast<char>(v | 0x80);
+      *at++ = static_cast<char>(v | 0x80);
       v >>= 7;
     }
-    *at_++ = static_cast<char>(v);
+    *at++ = static_cast<char>(v);
+    at_ = at;
   }
   // Four bytes, little-endian, at `place` (a size taken earlier).
   void patch(std::size_t place, std::size_t v) {
@@ -243,6 +247,8 @@ class BufferBytes {
   }
   void patch_byte(std::size_t place, std::uint8_t v) { data_[place] = static_cast<char>(v); }
   void skip(std::size_t n) { at_ += n; }
+  // Past the bytes written from `end()` up to `at`.
+  void skip_to(char* at) { at_ = at; }
   // Where the next byte goes, for a write of no more than the room made.
   char* end() { return at_; }
   std::size_t size() const { return static_cast<std::size_t>(at_ - data_); }
@@ -297,6 +303,7 @@ class Writer {
 
  private:
   using Tree = syntax::TokenTree;
+  using Kinds = decltype(Tree::kind);
 
   // A stream being written, and its run: the lexable trees met since the
   // last one that is not.
@@ -320,49 +327,57 @@ class Writer {
   bool walk(Frame& f) {
     const Tree* const end = f.end;
     for (const Tree* t = f.begin; t != end; ++t) {
-      if (const auto* id = t->ident()) {
-        if (buffer_call_site(id->span) && !id->raw) {
-          start_run(f, t);
-          if (print_word(f, id->name)) continue;
-        }
-        end_run(f, t);
-        leaf(*id);
-        ++f.count;
-        continue;
-      }
-      // Punctuation is most of the rest: asked before the rarer kinds.
-      if (const auto* p = t->punct()) {
-        if (buffer_punct_lexable(*p, t + 1, end)) {
-          start_run(f, t);
-          print_punct(f, *p);
+      // By the kind's index: asking for each kind in turn tests both the
+      // index and the pointer it gives.
+      switch (t->kind.index()) {
+        case Kinds::index_of<syntax::Ident>: {
+          const syntax::Ident& id = *t->ident();
+          if (buffer_call_site(id.span) && !id.raw) {
+            start_run(f, t);
+            if (print_word(f, id.name)) continue;
+          }
+          end_run(f, t);
+          leaf(id);
+          ++f.count;
           continue;
         }
-        end_run(f, t);
-        leaf(*p);
-        ++f.count;
-        continue;
-      }
-      if (const auto* g = t->group()) {
-        if (g->delimiter != syntax::Delimiter::None && buffer_call_site(g->span)) {
-          guess_group(f, t, *g);
-        } else {
+        case Kinds::index_of<syntax::Punct>: {
+          const syntax::Punct& p = *t->punct();
+          if (buffer_punct_lexable(p, t + 1, end)) {
+            start_run(f, t);
+            print_punct(f, p);
+            continue;
+          }
           end_run(f, t);
+          leaf(p);
           ++f.count;
-          Frame inner{g->stream.begin(), g->stream.end(), &f, false};
-          inner.count_at = group_head(*g);
-          walk(inner);
+          continue;
         }
-        continue;
+        case Kinds::index_of<syntax::Group>: {
+          const syntax::Group& g = *t->group();
+          if (g.delimiter != syntax::Delimiter::None && buffer_call_site(g.span)) {
+            guess_group(f, t, g);
+          } else {
+            end_run(f, t);
+            ++f.count;
+            Frame inner{g.stream.begin(), g.stream.end(), &f, false};
+            inner.count_at = group_head(g);
+            walk(inner);
+          }
+          continue;
+        }
+        default: {
+          const syntax::Literal& l = *t->literal();
+          if (!buffer_literal_lexable(l)) {
+            end_run(f, t);
+            leaf(l);
+            ++f.count;
+            continue;
+          }
+          start_run(f, t);
+          print_literal(f, l);
+        }
       }
-      const syntax::Literal& l = *t->literal();
-      if (!buffer_literal_lexable(l)) {
-        end_run(f, t);
-        leaf(l);
-        ++f.count;
-        continue;
-      }
-      start_run(f, t);
-      print_literal(f, l);
     }
     if (f.guessed) return true;
     end_run(f, end);
@@ -388,15 +403,15 @@ class Writer {
   bool print_word(Frame& f, std::string_view name) {
     text_.room(name.size() + 1);
     char* to = text_.end();
-    std::size_t n = 0;
-    if (f.space) to[n++] = ' ';
+    *to = ' ';  // kept only if a space goes before
+    to += f.space;
     bool word = !name.empty();
     for (char c : name) {
       word &= buffer_word_bytes.at[static_cast<unsigned char>(c)];
-      to[n++] = c;
+      *to++ = c;
     }
     if (!word) return false;
-    text_.skip(n);
+    text_.skip_to(to);
     f.space = true;
     f.run_weight += 1;
     return true;
@@ -416,8 +431,11 @@ class Writer {
   // A punctuation that lexes.
   void print_punct(Frame& f, const syntax::Punct& p) {
     text_.room(2);
-    if (f.space) text_.put(' ');
-    text_.put(p.ch);
+    char* to = text_.end();
+    *to = ' ';
+    to += f.space;
+    *to++ = p.ch;
+    text_.skip_to(to);
     f.space = p.spacing == syntax::Spacing::Alone;
     f.run_weight += 1;
   }
