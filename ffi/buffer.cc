@@ -90,18 +90,16 @@ class BufferNames {
   // The place of `name` if it was added before; otherwise it is added at the
   // next place and false is returned.
   bool find_or_add(std::string_view name, std::uint32_t& place) {
-    if (2 * (count_ + 1) > slots_.size()) grow();
+    if (count_ == limit_) grow();
     Key key = key_of(name);
-    std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash(key) & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = hash(key) & mask_;; i = (i + 1) & mask_) {
       Slot& slot = slots_[i];
       if (slot.data == nullptr) {
         slot = Slot{name.data(), key, count_};
         place = count_++;
         return false;
       }
-      if (slot.key.word == key.word && slot.key.size == key.size &&
-          (key.size < 8 || std::memcmp(slot.data, name.data(), key.size) == 0)) {
+      if (slot.key.word == key.word && slot.key.size == key.size && same_long(slot.data, name)) {
         place = slot.place;
         return true;
       }
@@ -126,6 +124,16 @@ class BufferNames {
     if (n < 8) return Key{buffer_short_word(name.data(), n), n};
     return Key{buffer_load8(name.data()) ^ buffer_load8(name.data() + n - 8) * 31, n};
   }
+  // Whether `name` and the name at `data` of its size, their keys equal,
+  // are the same: a name shorter than eight bytes is its key; one of up to
+  // sixteen, its first and last eight bytes.
+  static bool same_long(const char* data, std::string_view name) {
+    std::size_t n = name.size();
+    if (n < 8) return true;
+    if (n > 16) return std::memcmp(data, name.data(), n) == 0;
+    return buffer_load8(data) == buffer_load8(name.data()) &&
+           buffer_load8(data + n - 8) == buffer_load8(name.data() + n - 8);
+  }
   static std::size_t hash(const Key& key) {
     return static_cast<std::size_t>(((key.word + key.size) * 0x9e3779b97f4a7c15u) >> 32);
   }
@@ -133,17 +141,20 @@ class BufferNames {
   void grow() {
     std::vector<Slot> old(slots_.size() < 64 ? 64 : 2 * slots_.size());
     old.swap(slots_);
-    std::size_t mask = slots_.size() - 1;
+    mask_ = slots_.size() - 1;
+    limit_ = static_cast<std::uint32_t>(slots_.size() / 2);
     for (const Slot& slot : old) {
       if (slot.data == nullptr) continue;
-      std::size_t i = hash(slot.key) & mask;
-      while (slots_[i].data != nullptr) i = (i + 1) & mask;
+      std::size_t i = hash(slot.key) & mask_;
+      while (slots_[i].data != nullptr) i = (i + 1) & mask_;
       slots_[i] = slot;
     }
   }
 
   std::vector<Slot> slots_;
+  std::size_t mask_ = 0;      // the slots' count less one
   std::uint32_t count_ = 0;
+  std::uint32_t limit_ = 0;   // the count that makes them grow: at most half full
 };
 
 // Spelled out: it is asked of nearly every tree written.
