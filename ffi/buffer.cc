@@ -220,6 +220,19 @@ BufferDelimiters buffer_delimiters(syntax::Delimiter d) {
 constexpr std::size_t buffer_output_capacity = 65536;
 constexpr std::size_t buffer_text_capacity = 16384;
 
+// Writes `v` as a varint at `at`; says where it ends. The buffers write
+// their bytes through local pointers like this one: a byte stored through a
+// buffer's own end pointer could change that pointer, for all the compiler
+// knows, so it would be loaded and stored again for every byte.
+inline char* buffer_varint(char* at, std::size_t v) {
+  while (v >= 0x80) {
+    *at++ = static_cast<char>(v | 0x80);
+    v >>= 7;
+  }
+  *at++ = static_cast<char>(v);
+  return at;
+}
+
 // A growing byte buffer that is told the room a write needs before it is
 // written, so that each byte is a plain store.
 class BufferBytes {
@@ -237,16 +250,12 @@ class BufferBytes {
     std::memcpy(at_, s.data(), s.size());
     at_ += s.size();
   }
-  // Written through a local pointer: a store through `at_` itself could
-  // change `at_`, for all the compiler knows, so it is reloaded after each.
-  void varint(std::size_t v) {
+  void varint(std::size_t v) { at_ = buffer_varint(at_, v); }
+  // A tree's head byte and its span's id: how every tree starts.
+  void head(std::uint8_t head, std::uint32_t span) {
     char* at = at_;
-    while (v >= 0x80) {
-      *at++ = static_cast<char>(v | 0x80);
-      v >>= 7;
-    }
-    *at++ = static_cast<char>(v);
-    at_ = at;
+    *at = static_cast<char>(head);
+    at_ = buffer_varint(at + 1, span);
   }
   // Four bytes, little-endian, at `place` (a size taken earlier).
   void patch(std::size_t place, std::size_t v) {
@@ -517,25 +526,25 @@ class Writer {
   // A tree of a run too short for text: a group in one holds only such
   // trees.
   void plain(const Tree& tree) {
-    if (const auto* g = tree.group()) {
-      out_.patch_byte(group_head(*g), buffer_tree_count(g->stream.size()));
-      for (const Tree& inner : g->stream) plain(inner);
-      out_.room(1);
-      out_.put(static_cast<char>(EndKind));
-    } else if (const auto* i = tree.ident()) {
-      leaf(*i);
-    } else if (const auto* p = tree.punct()) {
-      leaf(*p);
-    } else {
-      leaf(*tree.literal());
+    switch (tree.kind.index()) {
+      case Kinds::index_of<syntax::Ident>: return leaf(*tree.ident());
+      case Kinds::index_of<syntax::Punct>: return leaf(*tree.punct());
+      case Kinds::index_of<syntax::Group>: {
+        const syntax::Group& g = *tree.group();
+        out_.patch_byte(group_head(g), buffer_tree_count(g.stream.size()));
+        for (const Tree& inner : g.stream) plain(inner);
+        out_.room(1);
+        out_.put(static_cast<char>(EndKind));
+        return;
+      }
+      default: return leaf(*tree.literal());
     }
   }
 
   // Says where the count of the group's first trees goes, the byte after.
   std::size_t group_head(const syntax::Group& g) {
     out_.room(1 + 5 + 1);
-    out_.put(static_cast<char>(buffer_head(GroupKind, static_cast<unsigned>(g.delimiter))));
-    out_.varint(g.span.id);
+    out_.head(buffer_head(GroupKind, static_cast<unsigned>(g.delimiter)), g.span.id);
     out_.skip(1);
     return out_.size() - 1;
   }
@@ -544,29 +553,25 @@ class Writer {
     std::uint32_t place;
     if (!i.raw && names_.find_or_add(i.name, place)) {
       out_.room(1 + 5 + 5);
-      out_.put(static_cast<char>(buffer_head(NameKind, 0)));
-      out_.varint(i.span.id);
+      out_.head(buffer_head(NameKind, 0), i.span.id);
       out_.varint(place);
       return;
     }
     out_.room(1 + 5 + 5 + i.name.size());
-    out_.put(static_cast<char>(buffer_head(IdentKind, i.raw ? 1 : 0)));
-    out_.varint(i.span.id);
+    out_.head(buffer_head(IdentKind, i.raw ? 1 : 0), i.span.id);
     out_.varint(i.name.size());
     out_.put(i.name);
   }
 
   void leaf(const syntax::Punct& p) {
     out_.room(1 + 1 + 5);
-    out_.put(static_cast<char>(buffer_head(PunctKind, static_cast<unsigned>(p.spacing))));
-    out_.varint(p.span.id);
+    out_.head(buffer_head(PunctKind, static_cast<unsigned>(p.spacing)), p.span.id);
     out_.put(p.ch);
   }
 
   void leaf(const syntax::Literal& l) {
     out_.room(1 + 5 + 5 + l.text.size());
-    out_.put(static_cast<char>(buffer_head(LiteralKind, 0)));
-    out_.varint(l.span.id);
+    out_.head(buffer_head(LiteralKind, 0), l.span.id);
     out_.varint(l.text.size());
     out_.put(l.text);
   }
