@@ -366,6 +366,12 @@ class Writer {
           if (buffer_punct_lexable(p, t + 1, end)) {
             start_run(f, t);
             print_punct(f, p);
+            // A Joint one lexes only before another that does, which is
+            // printed with it; a lifetime's quote, before its name.
+            for (const syntax::Punct* q = &p; q->spacing == syntax::Spacing::Joint && q->ch != '\'';) {
+              q = (++t)->punct();
+              print_punct(f, *q);
+            }
             continue;
           }
           end_run(f, t);
