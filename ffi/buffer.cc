@@ -366,8 +366,9 @@ class Writer {
           if (buffer_punct_lexable(p, t + 1, end)) {
             start_run(f, t);
             print_punct(f, p);
-            // A Joint one lexes only before another that does, which is
-            // printed with it; a lifetime's quote, before its name.
+            // A Joint one lexes only before another one that lexes: that
+            // one is printed with it, not asked again. (A lifetime's quote
+            // lexes before its name, which the walk meets next.)
             for (const syntax::Punct* q = &p; q->spacing == syntax::Spacing::Joint && q->ch != '\'';) {
               q = (++t)->punct();
               print_punct(f, *q);
