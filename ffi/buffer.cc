@@ -157,8 +157,14 @@ class BufferNames {
   std::uint32_t limit_ = 0;   // the count that makes them grow: at most half full
 };
 
-// Spelled out: it is asked of nearly every tree written.
-inline bool buffer_call_site(syntax::Span span) { return (span.id | span.line | span.column) == 0; }
+// Spelled out, the id and line loaded as one word: it is asked of nearly
+// every tree written.
+static_assert(sizeof(syntax::Span) == 12 && offsetof(syntax::Span, line) == 4, "a span is three words");
+inline bool buffer_call_site(const syntax::Span& span) {
+  std::uint64_t id_line;
+  std::memcpy(&id_line, &span, 8);
+  return (id_line | span.column) == 0;
+}
 
 bool buffer_ident_lexable(const syntax::Ident& id) {
   return buffer_call_site(id.span) && !id.raw && buffer_plain_word(id.name);
