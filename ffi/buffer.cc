@@ -352,25 +352,23 @@ class Writer {
   // still guessed); otherwise it went as trees, its end written.
   bool walk(Frame& f) {
     const Tree* const end = f.end;
+    start_run(f, f.begin);
     for (const Tree* t = f.begin; t != end; ++t) {
       // By the kind's index: asking for each kind in turn tests both the
       // index and the pointer it gives.
       switch (t->kind.index()) {
         case Kinds::index_of<syntax::Ident>: {
           const syntax::Ident& id = *t->ident();
-          if (buffer_call_site(id.span) && !id.raw) {
-            start_run(f, t);
-            if (print_word(f, id.name)) continue;
-          }
+          if (buffer_call_site(id.span) && !id.raw && print_word(f, id.name)) continue;
           end_run(f, t);
           leaf(id);
           ++f.count;
+          f.run_begin = t + 1;
           continue;
         }
         case Kinds::index_of<syntax::Punct>: {
           const syntax::Punct& p = *t->punct();
           if (buffer_punct_lexable(p, t + 1, end)) {
-            start_run(f, t);
             print_punct(f, p);
             // A Joint one lexes only before another one that lexes: that
             // one is printed with it, not asked again. (A lifetime's quote
@@ -384,6 +382,7 @@ class Writer {
           end_run(f, t);
           leaf(p);
           ++f.count;
+          f.run_begin = t + 1;
           continue;
         }
         case Kinds::index_of<syntax::Group>: {
@@ -396,6 +395,7 @@ class Writer {
             Frame inner{g.stream.begin(), g.stream.end(), &f, false};
             inner.count_at = group_head(g);
             walk(inner);
+            start_run(f, t + 1);
           }
           continue;
         }
@@ -405,9 +405,9 @@ class Writer {
             end_run(f, t);
             leaf(l);
             ++f.count;
+            f.run_begin = t + 1;
             continue;
           }
-          start_run(f, t);
           print_literal(f, l);
         }
       }
@@ -424,8 +424,11 @@ class Writer {
   // byte before them, left for this when it was written.
   void close_trees(const Frame& f) { out_.patch_byte(f.count_at, buffer_tree_count(f.count)); }
 
+  // Where the next run begins if the tree at `t` lexes, its text where the
+  // text is now: set where a stream starts and where a run ends, so that a
+  // tree that lexes need not ask whether it starts one. After a tree that
+  // does not lex, only the tree moves on: no run has printed since.
   void start_run(Frame& f, const Tree* t) {
-    if (f.run_weight != 0) return;
     f.run_begin = t;
     f.run_text = text_.size();
     f.space = false;
@@ -474,7 +477,6 @@ class Writer {
   }
 
   void guess_group(Frame& f, const Tree* t, const syntax::Group& g) {
-    start_run(f, t);
     f.group = t;
     f.group_text = text_.size();
     BufferDelimiters d = buffer_delimiters(g.delimiter);
@@ -483,7 +485,10 @@ class Writer {
     text_.put(d.open);
     Frame inner{g.stream.begin(), g.stream.end(), &f, true};
     inner.run_text = text_.size();
-    if (!walk(inner)) return;  // it went as trees
+    if (!walk(inner)) {  // it went as trees
+      start_run(f, t + 1);
+      return;
+    }
     text_.room(1);
     text_.put(d.close);
     f.run_weight += 2 + inner.run_weight;
@@ -513,6 +518,7 @@ class Writer {
     write_run(f, t, text_.size());
     // No other frame holds text now: the groups around are trees.
     text_.clear();
+    start_run(f, t);
   }
 
   void write_run(Frame& f, const Tree* end, std::size_t text_end) {
