@@ -434,13 +434,20 @@ class Writer {
     f.space = false;
   }
 
+  // Where the next token printed goes, after a space if it needs one: the
+  // space is stored either way, a store being cheaper than a branch. The
+  // room for both is made first.
+  char* print_at(const Frame& f) {
+    char* to = text_.end();
+    *to = ' ';
+    return to + f.space;
+  }
+
   // Prints a call-site identifier that is not raw if lexing gives it back,
   // a plain word: it is checked as it is copied.
   bool print_word(Frame& f, std::string_view name) {
     text_.room(name.size() + 1);
-    char* to = text_.end();
-    *to = ' ';  // kept only if a space goes before
-    to += f.space;
+    char* to = print_at(f);
     bool word = !name.empty();
     for (char c : name) {
       word &= buffer_word_bytes.at[static_cast<unsigned char>(c)];
@@ -467,9 +474,7 @@ class Writer {
   // A punctuation that lexes.
   void print_punct(Frame& f, const syntax::Punct& p) {
     text_.room(2);
-    char* to = text_.end();
-    *to = ' ';
-    to += f.space;
+    char* to = print_at(f);
     *to++ = p.ch;
     text_.skip_to(to);
     f.space = p.spacing == syntax::Spacing::Alone;
@@ -481,8 +486,9 @@ class Writer {
     f.group_text = text_.size();
     BufferDelimiters d = buffer_delimiters(g.delimiter);
     text_.room(2);
-    if (f.space) text_.put(' ');
-    text_.put(d.open);
+    char* to = print_at(f);
+    *to++ = d.open;
+    text_.skip_to(to);
     Frame inner{g.stream.begin(), g.stream.end(), &f, true};
     inner.run_text = text_.size();
     if (!walk(inner)) {  // it went as trees
