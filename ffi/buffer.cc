@@ -159,7 +159,8 @@ class BufferNames {
 
 // Spelled out, the id and line loaded as one word: it is asked of nearly
 // every tree written.
-static_assert(sizeof(syntax::Span) == 12 && offsetof(syntax::Span, line) == 4, "a span is three words");
+static_assert(sizeof(syntax::Span) == 12 && offsetof(syntax::Span, line) == 4,
+              "a span is three words, the id and the line first");
 inline bool buffer_call_site(const syntax::Span& span) {
   std::uint64_t id_line;
   std::memcpy(&id_line, &span, 8);
@@ -339,7 +340,7 @@ class Writer {
     Frame* parent;
     bool guessed;                     // a group's trees, so far all printed into the parent's run
     bool space = false;               // whether the next token printed needs a space before it
-    const Tree* run_begin = nullptr;  // the run's first tree
+    const Tree* run_begin = nullptr;  // the run's first tree, or the next run's if none
     std::size_t run_text = 0;         // where its text starts in `text_`
     std::size_t run_weight = 0;       // its tokens, a group's delimiters counted; 0 for no run
     const Tree* group = nullptr;      // while a group of the run is guessed: that group
@@ -373,7 +374,8 @@ class Writer {
             // A Joint one lexes only before another one that lexes: that
             // one is printed with it, not asked again. (A lifetime's quote
             // lexes before its name, which the walk meets next.)
-            for (const syntax::Punct* q = &p; q->spacing == syntax::Spacing::Joint && q->ch != '\'';) {
+            const syntax::Punct* q = &p;
+            while (q->spacing == syntax::Spacing::Joint && q->ch != '\'') {
               q = (++t)->punct();
               print_punct(f, *q);
             }
