@@ -253,10 +253,13 @@ impl<'a> Decoder<'a> {
         }
     }
 
-    // The next tree of the stream; none at its end or at a lexed run, which
-    // `at_end` tells apart. Every tree has its span next: a span id below
-    // 128, nearly all of them, is read here without another call.
-    fn tree(&mut self) -> Option<TokenTree> {
+    // Reads the next tree of the stream and hands it to `take`; false at the
+    // stream's end or at a lexed run, which `at_end` tells apart. Every tree
+    // has its span next: a span id below 128, nearly all of them, is read
+    // here without another call. Inlined into the loop of `for_each`, so a
+    // tree costs no call of its own and goes to the compiler unwrapped.
+    #[inline(always)]
+    fn tree<F: FnMut(TokenTree)>(&mut self, take: &mut F) -> bool {
         let input = self.input;
         let mut at = self.pos;
         if at >= input.len() {
@@ -267,7 +270,7 @@ impl<'a> Decoder<'a> {
         if kind == LEXED || kind == END {
             self.pos = at + 1;
             self.at_end = kind == END;
-            return None;
+            return false;
         }
         at += 1;
         if at >= input.len() {
@@ -297,7 +300,7 @@ impl<'a> Decoder<'a> {
                 }
                 let mut ident = names[n].clone();
                 ident.set_span(span);
-                Some(TokenTree::Ident(ident))
+                take(TokenTree::Ident(ident));
             }
             PUNCT => {
                 let at = self.pos;
@@ -308,7 +311,7 @@ impl<'a> Decoder<'a> {
                 let spacing = if extra == 0 { Spacing::Alone } else { Spacing::Joint };
                 let mut punct = Punct::new(input[at] as char, spacing);
                 punct.set_span(span);
-                Some(TokenTree::Punct(punct))
+                take(TokenTree::Punct(punct));
             }
             GROUP => {
                 let delimiter = match extra {
@@ -320,16 +323,17 @@ impl<'a> Decoder<'a> {
                 };
                 let mut group = Group::new(delimiter, self.stream());
                 group.set_span(span);
-                Some(TokenTree::Group(group))
+                take(TokenTree::Group(group));
             }
             IDENT => {
                 let name = self.text();
                 if extra != 0 {
-                    return Some(TokenTree::Ident(Ident::new_raw(name, span)));
+                    take(TokenTree::Ident(Ident::new_raw(name, span)));
+                } else {
+                    let ident = Ident::new(name, span);
+                    self.names.push(ident.clone());
+                    take(TokenTree::Ident(ident));
                 }
-                let ident = Ident::new(name, span);
-                self.names.push(ident.clone());
-                Some(TokenTree::Ident(ident))
             }
             LITERAL => {
                 let text = self.text();
@@ -338,10 +342,11 @@ impl<'a> Decoder<'a> {
                     Err(_) => panic!("the derive core answered with an invalid literal `{}`", text),
                 };
                 literal.set_span(span);
-                Some(TokenTree::Literal(literal))
+                take(TokenTree::Literal(literal));
             }
             _ => panic!("the derive core answered with token kind {}", kind),
         }
+        true
     }
 
     // A name's place or a text's length: most are below 128, one byte, read
@@ -411,7 +416,9 @@ impl<'d, 'a> Iterator for Trees<'d, 'a> {
     type Item = TokenTree;
 
     fn next(&mut self) -> Option<TokenTree> {
-        self.decoder.tree()
+        let mut next = None;
+        self.decoder.tree(&mut |tree| next = Some(tree));
+        next
     }
 
     fn size_hint(&self) -> (usize, Option<usize>) {
@@ -419,14 +426,9 @@ impl<'d, 'a> Iterator for Trees<'d, 'a> {
     }
 
     // The compiler's `from_iter` and `extend` take the trees through
-    // `for_each`, which folds: one loop here, without a call to `next` for
-    // each tree.
-    fn fold<B, F: FnMut(B, TokenTree) -> B>(self, init: B, mut f: F) -> B {
-        let mut acc = init;
-        while let Some(tree) = self.decoder.tree() {
-            acc = f(acc, tree);
-        }
-        acc
+    // `for_each`: one loop here, each tree handed straight to their closure.
+    fn for_each<F: FnMut(TokenTree)>(self, mut f: F) {
+        while self.decoder.tree(&mut f) {}
     }
 }
 
