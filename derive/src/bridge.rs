@@ -227,7 +227,9 @@ impl<'a> Decoder<'a> {
     }
 
     // How many trees come before the next lexed run or the stream's end,
-    // for the compiler to make room for at once.
+    // for the compiler to make room for at once. Inlined: read twice for
+    // every stream with a run.
+    #[inline(always)]
     fn count(&mut self) -> usize {
         let at = self.pos;
         if at >= self.input.len() {
@@ -245,7 +247,9 @@ impl<'a> Decoder<'a> {
         }
         self.pos = at + 4;
         let input = self.input;
-        let len = u32::from_le_bytes([input[at], input[at + 1], input[at + 2], input[at + 3]]) as usize;
+        // Byte by byte: `u32::from_le_bytes` is one more call unoptimised.
+        let len = input[at] as usize | (input[at + 1] as usize) << 8
+            | (input[at + 2] as usize) << 16 | (input[at + 3] as usize) << 24;
         let text = self.str(len);
         match TokenStream::from_str(text) {
             Ok(stream) => stream,
@@ -309,8 +313,11 @@ impl<'a> Decoder<'a> {
                 }
                 self.pos = at + 1;
                 let spacing = if extra == 0 { Spacing::Alone } else { Spacing::Joint };
+                // Made with the call-site span, which most of them keep.
                 let mut punct = Punct::new(input[at] as char, spacing);
-                punct.set_span(span);
+                if id != 0 {
+                    punct.set_span(span);
+                }
                 take(TokenTree::Punct(punct));
             }
             GROUP => {
@@ -322,7 +329,9 @@ impl<'a> Decoder<'a> {
                     d => panic!("the derive core answered with delimiter {}", d),
                 };
                 let mut group = Group::new(delimiter, self.stream());
-                group.set_span(span);
+                if id != 0 {
+                    group.set_span(span);
+                }
                 take(TokenTree::Group(group));
             }
             IDENT => {
@@ -350,7 +359,8 @@ impl<'a> Decoder<'a> {
     }
 
     // A name's place or a text's length: most are below 128, one byte, read
-    // here without another call.
+    // here without another call; inlined where it is read.
+    #[inline(always)]
     fn short(&mut self) -> usize {
         let at = self.pos;
         if at < self.input.len() && self.input[at] < 0x80 {
