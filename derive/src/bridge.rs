@@ -7,7 +7,7 @@
 //! lexed by the compiler in one call each.
 
 use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
-use std::fmt::Write;
+use std::fmt::{self, Write};
 use std::ptr;
 use std::slice;
 use std::str::{self, FromStr};
@@ -37,7 +37,7 @@ extern "C" {
 }
 
 pub fn run(derive: Derive, input: TokenStream) -> TokenStream {
-    let mut encoder = Encoder { out: Vec::new(), spans: Vec::new(), name: String::new() };
+    let mut encoder = Encoder { out: Vec::new(), spans: Vec::new() };
     encoder.stream(input);
     let answer = Answer::call(derive as u32, &encoder.out);
     match answer.status {
@@ -87,9 +87,6 @@ impl Drop for Answer {
 struct Encoder {
     out: Vec<u8>,
     spans: Vec<Span>,
-    // An identifier's text, written here rather than into a string of its
-    // own for each.
-    name: String,
 }
 
 // Built without optimisation like the decoder: one call for a tree's head
@@ -114,15 +111,17 @@ impl Encoder {
                     self.stream(group.stream());
                 }
                 TokenTree::Ident(ident) => {
-                    self.name.clear();
-                    if write!(self.name, "{}", ident).is_err() {
-                        panic!("an identifier that does not print");
+                    let head_at = self.out.len();
+                    self.head(IDENT, 0, ident.span());
+                    let at = self.print(&ident);
+                    // A raw identifier prints as `r#` and its name: the name
+                    // crosses, with a mark in the head.
+                    let out = &mut self.out;
+                    if out.len() - at > 2 && out[at] == b'r' && out[at + 1] == b'#' {
+                        out[head_at] |= 1 << KIND_BITS;
+                        out.drain(at..at + 2);
                     }
-                    let name = self.name.as_bytes();
-                    let raw = name.len() > 2 && name[0] == b'r' && name[1] == b'#';
-                    self.head(IDENT, raw as u8, ident.span());
-                    let name = self.name.as_bytes();
-                    text(&mut self.out, if raw { &name[2..] } else { name });
+                    self.seal(at);
                 }
                 TokenTree::Punct(punct) => {
                     let spacing = match punct.spacing() {
@@ -134,11 +133,8 @@ impl Encoder {
                 }
                 TokenTree::Literal(literal) => {
                     self.head(LITERAL, 0, literal.span());
-                    self.name.clear();
-                    if write!(self.name, "{}", literal).is_err() {
-                        panic!("a literal that does not print");
-                    }
-                    text(&mut self.out, self.name.as_bytes());
+                    let at = self.print(&literal);
+                    self.seal(at);
                 }
             }
         }
@@ -157,11 +153,40 @@ impl Encoder {
             varint(&mut self.out, id);
         }
     }
+
+    // Prints a token's text straight into the buffer, after a byte kept for
+    // its length; where the text starts.
+    fn print(&mut self, token: &dyn fmt::Display) -> usize {
+        self.out.push(0);
+        let at = self.out.len();
+        if write!(self, "{}", token).is_err() {
+            panic!("a token that does not print");
+        }
+        at
+    }
+
+    // The length of the text printed from `at` on, in the byte kept before
+    // it: nearly every text is shorter than 128 bytes; a longer one moves up
+    // to make room for a longer length.
+    fn seal(&mut self, at: usize) {
+        let len = self.out.len() - at;
+        if len < 0x80 {
+            self.out[at - 1] = len as u8;
+            return;
+        }
+        let text = self.out.split_off(at);
+        self.out.pop();
+        varint(&mut self.out, len);
+        self.out.extend_from_slice(&text);
+    }
 }
 
-fn text(out: &mut Vec<u8>, text: &[u8]) {
-    varint(out, text.len());
-    out.extend_from_slice(text);
+// Where `print` writes: the buffer itself, without a string in between.
+impl fmt::Write for Encoder {
+    fn write_str(&mut self, text: &str) -> fmt::Result {
+        self.out.extend_from_slice(text.as_bytes());
+        Ok(())
+    }
 }
 
 fn varint(out: &mut Vec<u8>, mut value: usize) {
@@ -227,8 +252,8 @@ impl<'a> Decoder<'a> {
     }
 
     // How many trees come before the next lexed run or the stream's end,
-    // for the compiler to make room for at once. Inlined: read twice for
-    // every stream with a run.
+    // for the compiler to make room for at once. Inlined: read for every
+    // stream and after every run.
     #[inline(always)]
     fn count(&mut self) -> usize {
         let at = self.pos;
