@@ -227,16 +227,21 @@ impl<'a> Decoder<'a> {
 
     // The compiler lexes each run of call-site trees in one call; the
     // stream is the runs and the trees between them, each appended to what
-    // comes before it, which the compiler extends in place.
+    // comes before it, which the compiler extends in place. Where no tree
+    // comes (the count is exact below its cap), `from_iter` and `extend`
+    // are not called at all.
     fn stream(&mut self) -> TokenStream {
         let count = self.count();
-        let start = self.pos;
-        let mut stream: TokenStream = Trees { decoder: self, count }.collect();
-        // Whether no tree came before the first run (only the head that
-        // stopped the trees was read): that run is then the stream so far,
-        // taken without asking the compiler and without `extend`'s generic
-        // code. (`is_empty` would ask the compiler.)
-        let mut empty = self.pos == start + 1;
+        // Whether no tree came before the first run: that run is then the
+        // stream so far, taken without asking the compiler and without
+        // `extend`'s generic code. (`is_empty` would ask the compiler.)
+        let mut empty = count == 0;
+        let mut stream = if empty {
+            self.stop();
+            TokenStream::new()
+        } else {
+            Trees { decoder: self, count }.collect()
+        };
         while !self.at_end {
             let run = self.lexed();
             if empty {
@@ -246,9 +251,28 @@ impl<'a> Decoder<'a> {
                 stream.extend(Some(run));
             }
             let count = self.count();
-            stream.extend(Trees { decoder: self, count });
+            if count == 0 {
+                self.stop();
+            } else {
+                stream.extend(Trees { decoder: self, count });
+            }
         }
         stream
+    }
+
+    // The head that ends trees counted as none: a lexed run or the stream's
+    // end.
+    fn stop(&mut self) {
+        let at = self.pos;
+        if at >= self.input.len() {
+            truncated();
+        }
+        let kind = self.input[at] & KIND_MASK;
+        if kind != LEXED && kind != END {
+            panic!("the derive core answered with more trees than it counted");
+        }
+        self.pos = at + 1;
+        self.at_end = kind == END;
     }
 
     // How many trees come before the next lexed run or the stream's end,
