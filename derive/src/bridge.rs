@@ -248,7 +248,7 @@ impl<'a> Decoder<'a> {
                 stream = run;
                 empty = false;
             } else {
-                stream.extend(Some(run));
+                stream.extend(Run(Some(run)));
             }
             let count = self.count();
             if count == 0 {
@@ -459,6 +459,28 @@ impl<'a> Decoder<'a> {
         match str::from_utf8(&input[at..at + len]) {
             Ok(text) => text,
             Err(_) => panic!("the derive core answered with text that is not UTF-8"),
+        }
+    }
+}
+
+// A lexed run for `extend`, which takes it with less generic code than
+// through `Option`'s iterator.
+struct Run(Option<TokenStream>);
+
+impl Iterator for Run {
+    type Item = TokenStream;
+
+    fn next(&mut self) -> Option<TokenStream> {
+        self.0.take()
+    }
+
+    fn size_hint(&self) -> (usize, Option<usize>) {
+        (1, Some(1))
+    }
+
+    fn for_each<F: FnMut(TokenStream)>(self, mut f: F) {
+        if let Some(run) = self.0 {
+            f(run);
         }
     }
 }
