@@ -90,7 +90,8 @@ struct Encoder {
 }
 
 // Built without optimisation like the decoder: one call for a tree's head
-// and span, plain indexing, no iterator adaptors.
+// and span, plain indexing, no iterator adaptors. A vector is indexed as the
+// slice `as_slice` gives, one call where its own `Index` is a chain of them.
 impl Encoder {
     fn stream(&mut self, stream: TokenStream) {
         // The count of the trees, filled in after them.
@@ -116,10 +117,10 @@ impl Encoder {
                     let at = self.print(&ident);
                     // A raw identifier prints as `r#` and its name: the name
                     // crosses, with a mark in the head.
-                    let out = &mut self.out;
+                    let out = self.out.as_slice();
                     if out.len() - at > 2 && out[at] == b'r' && out[at + 1] == b'#' {
-                        out[head_at] |= 1 << KIND_BITS;
-                        out.drain(at..at + 2);
+                        self.out[head_at] |= 1 << KIND_BITS;
+                        self.out.drain(at..at + 2);
                     }
                     self.seal(at);
                 }
@@ -138,7 +139,7 @@ impl Encoder {
                 }
             }
         }
-        self.out[count_at] = if count < 255 { count as u8 } else { 255 };
+        self.out.as_mut_slice()[count_at] = if count < 255 { count as u8 } else { 255 };
         self.out.push(END);
     }
 
@@ -171,7 +172,7 @@ impl Encoder {
     fn seal(&mut self, at: usize) {
         let len = self.out.len() - at;
         if len < 0x80 {
-            self.out[at - 1] = len as u8;
+            self.out.as_mut_slice()[at - 1] = len as u8;
             return;
         }
         let text = self.out.split_off(at);
@@ -347,7 +348,8 @@ impl<'a> Decoder<'a> {
         match kind {
             NAME => {
                 let n = self.short();
-                let names = &self.names[..];
+                // One call, where `&self.names[..]` is a chain of them.
+                let names = self.names.as_slice();
                 if n >= names.len() {
                     panic!("the derive core answered with unknown name {}", n);
                 }
