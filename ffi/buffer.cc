@@ -90,18 +90,16 @@ class BufferNames {
   // The place of `name` if it was added before; otherwise it is added at the
   // next place and false is returned.
   bool find_or_add(std::string_view name, std::uint32_t& place) {
-    if (2 * (count_ + 1) > slots_.size()) grow();
+    if (count_ == limit_) grow();
     Key key = key_of(name);
-    std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash(key) & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = hash(key) & mask_;; i = (i + 1) & mask_) {
       Slot& slot = slots_[i];
       if (slot.data == nullptr) {
         slot = Slot{name.data(), key, count_};
         place = count_++;
         return false;
       }
-      if (slot.key.word == key.word && slot.key.size == key.size &&
-          (key.size < 8 || std::memcmp(slot.data, name.data(), key.size) == 0)) {
+      if (slot.key.word == key.word && slot.key.size == key.size && same_long(slot.data, name)) {
         place = slot.place;
         return true;
       }
@@ -126,6 +124,16 @@ class BufferNames {
     if (n < 8) return Key{buffer_short_word(name.data(), n), n};
     return Key{buffer_load8(name.data()) ^ buffer_load8(name.data() + n - 8) * 31, n};
   }
+  // Whether `name` and the name at `data` of its size, their keys equal,
+  // are the same: a name shorter than eight bytes is its key; one of up to
+  // sixteen, its first and last eight bytes.
+  static bool same_long(const char* data, std::string_view name) {
+    std::size_t n = name.size();
+    if (n < 8) return true;
+    if (n > 16) return std::memcmp(data, name.data(), n) == 0;
+    return buffer_load8(data) == buffer_load8(name.data()) &&
+           buffer_load8(data + n - 8) == buffer_load8(name.data() + n - 8);
+  }
   static std::size_t hash(const Key& key) {
     return static_cast<std::size_t>(((key.word + key.size) * 0x9e3779b97f4a7c15u) >> 32);
   }
@@ -133,21 +141,31 @@ class BufferNames {
   void grow() {
     std::vector<Slot> old(slots_.size() < 64 ? 64 : 2 * slots_.size());
     old.swap(slots_);
-    std::size_t mask = slots_.size() - 1;
+    mask_ = slots_.size() - 1;
+    limit_ = static_cast<std::uint32_t>(slots_.size() / 2);
     for (const Slot& slot : old) {
       if (slot.data == nullptr) continue;
-      std::size_t i = hash(slot.key) & mask;
-      while (slots_[i].data != nullptr) i = (i + 1) & mask;
+      std::size_t i = hash(slot.key) & mask_;
+      while (slots_[i].data != nullptr) i = (i + 1) & mask_;
       slots_[i] = slot;
     }
   }
 
   std::vector<Slot> slots_;
+  std::size_t mask_ = 0;      // the slots' count less one
   std::uint32_t count_ = 0;
+  std::uint32_t limit_ = 0;   // the count that makes them grow: at most half full
 };
 
-// Spelled out: it is asked of nearly every tree written.
-inline bool buffer_call_site(syntax::Span span) { return (span.id | span.line | span.column) == 0; }
+// Spelled out, the id and line loaded as one word: it is asked of nearly
+// every tree written.
+static_assert(sizeof(syntax::Span) == 12 && offsetof(syntax::Span, line) == 4,
+              "a span is three words, the id and the line first");
+inline bool buffer_call_site(const syntax::Span& span) {
+  std::uint64_t id_line;
+  std::memcpy(&id_line, &span, 8);
+  return (id_line | span.column) == 0;
+}
 
 bool buffer_ident_lexable(const syntax::Ident& id) {
   return buffer_call_site(id.span) && !id.raw && buffer_plain_word(id.name);
@@ -157,36 +175,34 @@ bool buffer_literal_lexable(const syntax::Literal& l) {
   return buffer_call_site(l.span) && !l.text.empty() && l.text[0] != '-';
 }
 
-bool buffer_punct_before_lexable(const syntax::TokenStream& s, std::size_t i, const syntax::Punct& p);
+bool buffer_punct_before_lexable(const syntax::Punct& p, const syntax::TokenTree* next,
+                                 const syntax::TokenTree* end);
 
-// Asked of every punctuation written: the common case in line.
-inline bool buffer_punct_lexable(const syntax::TokenStream& s, std::size_t i, const syntax::Punct& p) {
+// Whether the compiler, lexing the text of the punctuation before `next`
+// (`end` past its stream's last tree), gives back exactly that punctuation
+// with the call-site span. Asked of every punctuation written: the common
+// case in line.
+inline bool buffer_punct_lexable(const syntax::Punct& p, const syntax::TokenTree* next,
+                                 const syntax::TokenTree* end) {
   if (!buffer_call_site(p.span)) return false;
   if (p.spacing == syntax::Spacing::Alone && p.ch != '\'') return true;
-  return buffer_punct_before_lexable(s, i, p);
-}
-
-// Whether the compiler, lexing the text of the tree at `i`, not a group,
-// gives back exactly that tree with the call-site span. A punctuation reads
-// as Joint only when another one follows at once, and a lifetime's quote
-// only before its name, so those depend on the next tree.
-bool buffer_leaf_lexable(const syntax::TokenStream& s, std::size_t i) {
-  const syntax::TokenTree& tree = s[i];
-  if (const auto* id = tree.ident()) return buffer_ident_lexable(*id);
-  if (const auto* l = tree.literal()) return buffer_literal_lexable(*l);
-  return buffer_punct_lexable(s, i, *tree.punct());
+  return buffer_punct_before_lexable(p, next, end);
 }
 
 // A call-site punctuation that is Joint, or a lifetime's quote: whether it
-// lexes depends on the tree after it.
-bool buffer_punct_before_lexable(const syntax::TokenStream& s, std::size_t i, const syntax::Punct& p) {
-  if (i + 1 == s.size()) return false;
-  const syntax::TokenTree& next = s[i + 1];
-  if (p.ch == '\'') return p.spacing == syntax::Spacing::Joint && next.ident() != nullptr && buffer_leaf_lexable(s, i + 1);
-  const syntax::Punct* after = next.punct();
+// lexes depends on the tree after it. A punctuation reads as Joint only when
+// another one follows at once, and a lifetime's quote only before its name.
+bool buffer_punct_before_lexable(const syntax::Punct& p, const syntax::TokenTree* next,
+                                 const syntax::TokenTree* end) {
+  if (next == end) return false;
+  if (p.ch == '\'') {
+    const syntax::Ident* name = next->ident();
+    return p.spacing == syntax::Spacing::Joint && name != nullptr && buffer_ident_lexable(*name);
+  }
+  const syntax::Punct* after = next->punct();
   if (after == nullptr || after->ch == '\'') return false;
   if (p.ch == '/' && (after->ch == '/' || after->ch == '*')) return false;  // a comment
-  return buffer_leaf_lexable(s, i + 1);
+  return buffer_punct_lexable(*after, next + 1, end);
 }
 
 // A visible group's delimiters; an invisible one has none.
@@ -211,6 +227,19 @@ BufferDelimiters buffer_delimiters(syntax::Delimiter d) {
 constexpr std::size_t buffer_output_capacity = 65536;
 constexpr std::size_t buffer_text_capacity = 16384;
 
+// Writes `v` as a varint at `at`; says where it ends. The buffers write
+// their bytes through local pointers like this one: a byte stored through a
+// buffer's own end pointer could change that pointer, for all the compiler
+// knows, so it would be loaded and stored again for every byte.
+inline char* buffer_varint(char* at, std::size_t v) {
+  while (v >= 0x80) {
+    *at++ = static_cast<char>(v | 0x80);
+    v >>= 7;
+  }
+  *at++ = static_cast<char>(v);
+  return at;
+}
+
 // A growing byte buffer that is told the room a write needs before it is
 // written, so that each byte is a plain store.
 class BufferBytes {
@@ -228,12 +257,12 @@ class BufferBytes {
     std::memcpy(at_, s.data(), s.size());
     at_ += s.size();
   }
-  void varint(std::size_t v) {
-    while (v >= 0x80) {
-      *at_++ = static_cast<char>(v | 0x80);
-      v >>= 7;
-    }
-    *at_++ = static_cast<char>(v);
+  void varint(std::size_t v) { at_ = buffer_varint(at_, v); }
+  // A tree's head byte and its span's id: how every tree starts.
+  void head(std::uint8_t head, std::uint32_t span) {
+    char* at = at_;
+    *at = static_cast<char>(head);
+    at_ = buffer_varint(at + 1, span);
   }
   // Four bytes, little-endian, at `place` (a size taken earlier).
   void patch(std::size_t place, std::size_t v) {
@@ -245,6 +274,8 @@ class BufferBytes {
   }
   void patch_byte(std::size_t place, std::uint8_t v) { data_[place] = static_cast<char>(v); }
   void skip(std::size_t n) { at_ += n; }
+  // Past the bytes written from `end()` up to `at`.
+  void skip_to(char* at) { at_ = at; }
   // Where the next byte goes, for a write of no more than the room made.
   char* end() { return at_; }
   std::size_t size() const { return static_cast<std::size_t>(at_ - data_); }
@@ -290,7 +321,7 @@ class BufferBytes {
 class Writer {
  public:
   void top(const syntax::TokenStream& s) {
-    Frame f{&s, nullptr, false};
+    Frame f{s.begin(), s.end(), nullptr, false};
     out_.room(1);
     out_.skip(1);  // the count of its first trees
     walk(f);
@@ -298,75 +329,93 @@ class Writer {
   MallocBuffer take() { return out_.release(); }
 
  private:
+  using Tree = syntax::TokenTree;
+  using Kinds = decltype(Tree::kind);
+
   // A stream being written, and its run: the lexable trees met since the
   // last one that is not.
   struct Frame {
-    const syntax::TokenStream* s;
+    const Tree* begin;
+    const Tree* end;
     Frame* parent;
-    bool guessed;  // a group's trees, so far all printed into the parent's run
-    std::size_t run_begin = 0;   // the run's first tree
-    std::size_t run_text = 0;    // where its text starts in `text_`
-    std::size_t run_weight = 0;  // its tokens, a group's delimiters counted; 0 for no run
-    bool space = false;          // whether the next token printed needs a space before it
-    std::size_t group = 0;       // while a group of the run is guessed: its place in `s`
-    std::size_t group_text = 0;  // and where the run's text ends before it
-    std::size_t count_at = 0;    // once it goes as trees: where the trees' count goes
-    std::size_t count = 0;       // and the trees written since
+    bool guessed;                     // a group's trees, so far all printed into the parent's run
+    bool space = false;               // whether the next token printed needs a space before it
+    const Tree* run_begin = nullptr;  // the run's first tree, or the next run's if none
+    std::size_t run_text = 0;         // where its text starts in `text_`
+    std::size_t run_weight = 0;       // its tokens, a group's delimiters counted; 0 for no run
+    const Tree* group = nullptr;      // while a group of the run is guessed: that group
+    std::size_t group_text = 0;       // and where the run's text ends before it
+    std::size_t count_at = 0;         // once it goes as trees: where the trees' count goes
+    std::size_t count = 0;            // and the trees written since
   };
 
   // Says whether the stream went as text into its parent's run (its frame
   // still guessed); otherwise it went as trees, its end written.
   bool walk(Frame& f) {
-    const syntax::TokenStream& s = *f.s;
-    const std::size_t size = s.size();
-    for (std::size_t i = 0; i < size; ++i) {
-      const syntax::TokenTree& tree = s[i];
-      if (const auto* id = tree.ident()) {
-        if (buffer_call_site(id->span) && !id->raw) {
-          start_run(f, i);
-          if (print_word(f, id->name)) continue;
-        }
-        end_run(f, i);
-        leaf(tree);
-        ++f.count;
-        continue;
-      }
-      // Punctuation is most of the rest: asked before the rarer kinds.
-      if (const auto* p = tree.punct()) {
-        if (!buffer_punct_lexable(s, i, *p)) {
-          end_run(f, i);
-          leaf(tree);
+    const Tree* const end = f.end;
+    start_run(f, f.begin);
+    for (const Tree* t = f.begin; t != end; ++t) {
+      // By the kind's index: asking for each kind in turn tests both the
+      // index and the pointer it gives.
+      switch (t->kind.index()) {
+        case Kinds::index_of<syntax::Ident>: {
+          const syntax::Ident& id = *t->ident();
+          if (buffer_call_site(id.span) && !id.raw && print_word(f, id.name)) continue;
+          end_run(f, t);
+          leaf(id);
           ++f.count;
+          f.run_begin = t + 1;
           continue;
         }
-        start_run(f, i);
-        print_punct(f, *p);
-        continue;
-      }
-      if (const auto* g = tree.group()) {
-        if (g->delimiter != syntax::Delimiter::None && buffer_call_site(g->span)) {
-          guess_group(f, i, *g);
-        } else {
-          end_run(f, i);
+        case Kinds::index_of<syntax::Punct>: {
+          const syntax::Punct& p = *t->punct();
+          if (buffer_punct_lexable(p, t + 1, end)) {
+            print_punct(f, p);
+            // A Joint one lexes only before another one that lexes: that
+            // one is printed with it, not asked again. (A lifetime's quote
+            // lexes before its name, which the walk meets next.)
+            const syntax::Punct* q = &p;
+            while (q->spacing == syntax::Spacing::Joint && q->ch != '\'') {
+              q = (++t)->punct();
+              print_punct(f, *q);
+            }
+            continue;
+          }
+          end_run(f, t);
+          leaf(p);
           ++f.count;
-          Frame inner{&g->stream, &f, false};
-          inner.count_at = group_head(*g);
-          walk(inner);
+          f.run_begin = t + 1;
+          continue;
         }
-        continue;
+        case Kinds::index_of<syntax::Group>: {
+          const syntax::Group& g = *t->group();
+          if (g.delimiter != syntax::Delimiter::None && buffer_call_site(g.span)) {
+            guess_group(f, t, g);
+          } else {
+            end_run(f, t);
+            ++f.count;
+            Frame inner{g.stream.begin(), g.stream.end(), &f, false};
+            inner.count_at = group_head(g);
+            walk(inner);
+            start_run(f, t + 1);
+          }
+          continue;
+        }
+        default: {
+          const syntax::Literal& l = *t->literal();
+          if (!buffer_literal_lexable(l)) {
+            end_run(f, t);
+            leaf(l);
+            ++f.count;
+            f.run_begin = t + 1;
+            continue;
+          }
+          print_literal(f, l);
+        }
       }
-      const syntax::Literal& l = *tree.literal();
-      if (!buffer_literal_lexable(l)) {
-        end_run(f, i);
-        leaf(tree);
-        ++f.count;
-        continue;
-      }
-      start_run(f, i);
-      print_literal(f, l);
     }
     if (f.guessed) return true;
-    end_run(f, size);
+    end_run(f, end);
     close_trees(f);
     out_.room(1);
     out_.put(static_cast<char>(EndKind));
@@ -377,27 +426,37 @@ class Writer {
   // byte before them, left for this when it was written.
   void close_trees(const Frame& f) { out_.patch_byte(f.count_at, buffer_tree_count(f.count)); }
 
-  void start_run(Frame& f, std::size_t i) {
-    if (f.run_weight != 0) return;
-    f.run_begin = i;
+  // Where the next run begins if the tree at `t` lexes, its text where the
+  // text is now: set where a stream starts and where a run ends, so that a
+  // tree that lexes need not ask whether it starts one. After a tree that
+  // does not lex, only the tree moves on: no run has printed since.
+  void start_run(Frame& f, const Tree* t) {
+    f.run_begin = t;
     f.run_text = text_.size();
     f.space = false;
+  }
+
+  // Where the next token printed goes, after a space if it needs one: the
+  // space is stored either way, a store being cheaper than a branch. The
+  // room for both is made first.
+  char* print_at(const Frame& f) {
+    char* to = text_.end();
+    *to = ' ';
+    return to + f.space;
   }
 
   // Prints a call-site identifier that is not raw if lexing gives it back,
   // a plain word: it is checked as it is copied.
   bool print_word(Frame& f, std::string_view name) {
     text_.room(name.size() + 1);
-    char* to = text_.end();
-    std::size_t n = 0;
-    if (f.space) to[n++] = ' ';
+    char* to = print_at(f);
     bool word = !name.empty();
     for (char c : name) {
       word &= buffer_word_bytes.at[static_cast<unsigned char>(c)];
-      to[n++] = c;
+      *to++ = c;
     }
     if (!word) return false;
-    text_.skip(n);
+    text_.skip_to(to);
     f.space = true;
     f.run_weight += 1;
     return true;
@@ -417,23 +476,27 @@ class Writer {
   // A punctuation that lexes.
   void print_punct(Frame& f, const syntax::Punct& p) {
     text_.room(2);
-    if (f.space) text_.put(' ');
-    text_.put(p.ch);
+    char* to = print_at(f);
+    *to++ = p.ch;
+    text_.skip_to(to);
     f.space = p.spacing == syntax::Spacing::Alone;
     f.run_weight += 1;
   }
 
-  void guess_group(Frame& f, std::size_t i, const syntax::Group& g) {
-    start_run(f, i);
-    f.group = i;
+  void guess_group(Frame& f, const Tree* t, const syntax::Group& g) {
+    f.group = t;
     f.group_text = text_.size();
     BufferDelimiters d = buffer_delimiters(g.delimiter);
     text_.room(2);
-    if (f.space) text_.put(' ');
-    text_.put(d.open);
-    Frame inner{&g.stream, &f, true};
+    char* to = print_at(f);
+    *to++ = d.open;
+    text_.skip_to(to);
+    Frame inner{g.stream.begin(), g.stream.end(), &f, true};
     inner.run_text = text_.size();
-    if (!walk(inner)) return;  // it went as trees
+    if (!walk(inner)) {  // it went as trees
+      start_run(f, t + 1);
+      return;
+    }
     text_.room(1);
     text_.put(d.close);
     f.run_weight += 2 + inner.run_weight;
@@ -446,25 +509,31 @@ class Writer {
     Frame& parent = *f.parent;
     if (parent.guessed) undo_guess(parent);
     write_run(parent, parent.group, parent.group_text);
-    f.count_at = group_head(*(*parent.s)[parent.group].group());
+    f.count_at = group_head(*parent.group->group());
     ++parent.count;
     // Its trees so far stay its run, their text where it is.
     f.guessed = false;
   }
 
-  // The run ends before the tree at `i`, which does not lex.
-  void end_run(Frame& f, std::size_t i) {
-    if (f.guessed) undo_guess(f);
-    write_run(f, i, text_.size());
-    // No other frame holds text now: the groups around are trees.
-    text_.clear();
+  // The run ends before `t`, which does not lex. For most such trees, one
+  // after another in a stream that goes as trees, there is nothing to do.
+  void end_run(Frame& f, const Tree* t) {
+    if (f.guessed || f.run_weight != 0) finish_run(f, t);
   }
 
-  void write_run(Frame& f, std::size_t end, std::size_t text_end) {
+  void finish_run(Frame& f, const Tree* t) {
+    if (f.guessed) undo_guess(f);
+    write_run(f, t, text_.size());
+    // No other frame holds text now: the groups around are trees.
+    text_.clear();
+    start_run(f, t);
+  }
+
+  void write_run(Frame& f, const Tree* end, std::size_t text_end) {
     if (f.run_weight == 0) return;
     if (f.run_weight < min_text_run) {
-      for (std::size_t k = f.run_begin; k < end; ++k) plain((*f.s)[k]);
-      f.count += end - f.run_begin;
+      for (const Tree* k = f.run_begin; k != end; ++k) plain(*k);
+      f.count += static_cast<std::size_t>(end - f.run_begin);
     } else {
       std::string_view text = text_.view(f.run_text, text_end);
       close_trees(f);
@@ -483,54 +552,55 @@ class Writer {
 
   // A tree of a run too short for text: a group in one holds only such
   // trees.
-  void plain(const syntax::TokenTree& tree) {
-    const auto* g = tree.group();
-    if (g == nullptr) {
-      leaf(tree);
-      return;
+  void plain(const Tree& tree) {
+    switch (tree.kind.index()) {
+      case Kinds::index_of<syntax::Ident>: return leaf(*tree.ident());
+      case Kinds::index_of<syntax::Punct>: return leaf(*tree.punct());
+      case Kinds::index_of<syntax::Group>: {
+        const syntax::Group& g = *tree.group();
+        out_.patch_byte(group_head(g), buffer_tree_count(g.stream.size()));
+        for (const Tree& inner : g.stream) plain(inner);
+        out_.room(1);
+        out_.put(static_cast<char>(EndKind));
+        return;
+      }
+      default: return leaf(*tree.literal());
     }
-    out_.patch_byte(group_head(*g), buffer_tree_count(g->stream.size()));
-    for (const syntax::TokenTree& inner : g->stream) plain(inner);
-    out_.room(1);
-    out_.put(static_cast<char>(EndKind));
   }
 
   // Says where the count of the group's first trees goes, the byte after.
   std::size_t group_head(const syntax::Group& g) {
     out_.room(1 + 5 + 1);
-    out_.put(static_cast<char>(buffer_head(GroupKind, static_cast<unsigned>(g.delimiter))));
-    out_.varint(g.span.id);
+    out_.head(buffer_head(GroupKind, static_cast<unsigned>(g.delimiter)), g.span.id);
     out_.skip(1);
     return out_.size() - 1;
   }
 
-  void leaf(const syntax::TokenTree& tree) {
-    if (const auto* i = tree.ident()) {
-      std::uint32_t place;
-      if (!i->raw && names_.find_or_add(i->name, place)) {
-        out_.room(1 + 5 + 5);
-        out_.put(static_cast<char>(buffer_head(NameKind, 0)));
-        out_.varint(i->span.id);
-        out_.varint(place);
-        return;
-      }
-      out_.room(1 + 5 + 5 + i->name.size());
-      out_.put(static_cast<char>(buffer_head(IdentKind, i->raw ? 1 : 0)));
-      out_.varint(i->span.id);
-      out_.varint(i->name.size());
-      out_.put(i->name);
-    } else if (const auto* p = tree.punct()) {
-      out_.room(1 + 1 + 5);
-      out_.put(static_cast<char>(buffer_head(PunctKind, static_cast<unsigned>(p->spacing))));
-      out_.varint(p->span.id);
-      out_.put(p->ch);
-    } else if (const auto* l = tree.literal()) {
-      out_.room(1 + 5 + 5 + l->text.size());
-      out_.put(static_cast<char>(buffer_head(LiteralKind, 0)));
-      out_.varint(l->span.id);
-      out_.varint(l->text.size());
-      out_.put(l->text);
+  void leaf(const syntax::Ident& i) {
+    std::uint32_t place;
+    if (!i.raw && names_.find_or_add(i.name, place)) {
+      out_.room(1 + 5 + 5);
+      out_.head(buffer_head(NameKind, 0), i.span.id);
+      out_.varint(place);
+      return;
     }
+    out_.room(1 + 5 + 5 + i.name.size());
+    out_.head(buffer_head(IdentKind, i.raw ? 1 : 0), i.span.id);
+    out_.varint(i.name.size());
+    out_.put(i.name);
+  }
+
+  void leaf(const syntax::Punct& p) {
+    out_.room(1 + 1 + 5);
+    out_.head(buffer_head(PunctKind, static_cast<unsigned>(p.spacing)), p.span.id);
+    out_.put(p.ch);
+  }
+
+  void leaf(const syntax::Literal& l) {
+    out_.room(1 + 5 + 5 + l.text.size());
+    out_.head(buffer_head(LiteralKind, 0), l.span.id);
+    out_.varint(l.text.size());
+    out_.put(l.text);
   }
 
   BufferNames names_;

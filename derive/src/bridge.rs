@@ -7,7 +7,7 @@
 //! lexed by the compiler in one call each.
 
 use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
-use std::fmt::Write;
+use std::fmt::{self, Write};
 use std::ptr;
 use std::slice;
 use std::str::{self, FromStr};
@@ -37,7 +37,7 @@ extern "C" {
 }
 
 pub fn run(derive: Derive, input: TokenStream) -> TokenStream {
-    let mut encoder = Encoder { out: Vec::new(), spans: Vec::new(), name: String::new() };
+    let mut encoder = Encoder { out: Vec::new(), spans: Vec::new() };
     encoder.stream(input);
     let answer = Answer::call(derive as u32, &encoder.out);
     match answer.status {
@@ -87,13 +87,11 @@ impl Drop for Answer {
 struct Encoder {
     out: Vec<u8>,
     spans: Vec<Span>,
-    // An identifier's text, written here rather than into a string of its
-    // own for each.
-    name: String,
 }
 
 // Built without optimisation like the decoder: one call for a tree's head
-// and span, plain indexing, no iterator adaptors.
+// and span, plain indexing, no iterator adaptors. A vector is indexed as the
+// slice `as_slice` gives, one call where its own `Index` is a chain of them.
 impl Encoder {
     fn stream(&mut self, stream: TokenStream) {
         // The count of the trees, filled in after them.
@@ -114,15 +112,17 @@ impl Encoder {
                     self.stream(group.stream());
                 }
                 TokenTree::Ident(ident) => {
-                    self.name.clear();
-                    if write!(self.name, "{}", ident).is_err() {
-                        panic!("an identifier that does not print");
+                    let head_at = self.out.len();
+                    self.head(IDENT, 0, ident.span());
+                    let at = self.print(&ident);
+                    // A raw identifier prints as `r#` and its name: the name
+                    // crosses, with a mark in the head.
+                    let out = self.out.as_slice();
+                    if out.len() - at > 2 && out[at] == b'r' && out[at + 1] == b'#' {
+                        self.out[head_at] |= 1 << KIND_BITS;
+                        self.out.drain(at..at + 2);
                     }
-                    let name = self.name.as_bytes();
-                    let raw = name.len() > 2 && name[0] == b'r' && name[1] == b'#';
-                    self.head(IDENT, raw as u8, ident.span());
-                    let name = self.name.as_bytes();
-                    text(&mut self.out, if raw { &name[2..] } else { name });
+                    self.seal(at);
                 }
                 TokenTree::Punct(punct) => {
                     let spacing = match punct.spacing() {
@@ -134,15 +134,12 @@ impl Encoder {
                 }
                 TokenTree::Literal(literal) => {
                     self.head(LITERAL, 0, literal.span());
-                    self.name.clear();
-                    if write!(self.name, "{}", literal).is_err() {
-                        panic!("a literal that does not print");
-                    }
-                    text(&mut self.out, self.name.as_bytes());
+                    let at = self.print(&literal);
+                    self.seal(at);
                 }
             }
         }
-        self.out[count_at] = if count < 255 { count as u8 } else { 255 };
+        self.out.as_mut_slice()[count_at] = if count < 255 { count as u8 } else { 255 };
         self.out.push(END);
     }
 
@@ -157,11 +154,40 @@ impl Encoder {
             varint(&mut self.out, id);
         }
     }
+
+    // Prints a token's text straight into the buffer, after a byte kept for
+    // its length; where the text starts.
+    fn print(&mut self, token: &dyn fmt::Display) -> usize {
+        self.out.push(0);
+        let at = self.out.len();
+        if write!(self, "{}", token).is_err() {
+            panic!("a token that does not print");
+        }
+        at
+    }
+
+    // The length of the text printed from `at` on, in the byte kept before
+    // it: nearly every text is shorter than 128 bytes; a longer one moves up
+    // to make room for a longer length.
+    fn seal(&mut self, at: usize) {
+        let len = self.out.len() - at;
+        if len < 0x80 {
+            self.out.as_mut_slice()[at - 1] = len as u8;
+            return;
+        }
+        let text = self.out.split_off(at);
+        self.out.pop();
+        varint(&mut self.out, len);
+        self.out.extend_from_slice(&text);
+    }
 }
 
-fn text(out: &mut Vec<u8>, text: &[u8]) {
-    varint(out, text.len());
-    out.extend_from_slice(text);
+// Where `print` writes: the buffer itself, without a string in between.
+impl fmt::Write for Encoder {
+    fn write_str(&mut self, text: &str) -> fmt::Result {
+        self.out.extend_from_slice(text.as_bytes());
+        Ok(())
+    }
 }
 
 fn varint(out: &mut Vec<u8>, mut value: usize) {
@@ -202,32 +228,58 @@ impl<'a> Decoder<'a> {
 
     // The compiler lexes each run of call-site trees in one call; the
     // stream is the runs and the trees between them, each appended to what
-    // comes before it, which the compiler extends in place.
+    // comes before it, which the compiler extends in place. Where no tree
+    // comes (the count is exact below its cap), `from_iter` and `extend`
+    // are not called at all.
     fn stream(&mut self) -> TokenStream {
         let count = self.count();
-        let start = self.pos;
-        let mut stream: TokenStream = Trees { decoder: self, count }.collect();
-        // Whether no tree came before the first run (only the head that
-        // stopped the trees was read): that run is then the stream so far,
-        // taken without asking the compiler and without `extend`'s generic
-        // code. (`is_empty` would ask the compiler.)
-        let mut empty = self.pos == start + 1;
+        // Whether no tree came before the first run: that run is then the
+        // stream so far, taken without asking the compiler and without
+        // `extend`'s generic code. (`is_empty` would ask the compiler.)
+        let mut empty = count == 0;
+        let mut stream = if empty {
+            self.stop();
+            TokenStream::new()
+        } else {
+            Trees { decoder: self, count }.collect()
+        };
         while !self.at_end {
             let run = self.lexed();
             if empty {
                 stream = run;
                 empty = false;
             } else {
-                stream.extend(Some(run));
+                stream.extend(Run(Some(run)));
             }
             let count = self.count();
-            stream.extend(Trees { decoder: self, count });
+            if count == 0 {
+                self.stop();
+            } else {
+                stream.extend(Trees { decoder: self, count });
+            }
         }
         stream
     }
 
+    // The head that ends trees counted as none: a lexed run or the stream's
+    // end.
+    fn stop(&mut self) {
+        let at = self.pos;
+        if at >= self.input.len() {
+            truncated();
+        }
+        let kind = self.input[at] & KIND_MASK;
+        if kind != LEXED && kind != END {
+            panic!("the derive core answered with more trees than it counted");
+        }
+        self.pos = at + 1;
+        self.at_end = kind == END;
+    }
+
     // How many trees come before the next lexed run or the stream's end,
-    // for the compiler to make room for at once.
+    // for the compiler to make room for at once. Inlined: read for every
+    // stream and after every run.
+    #[inline(always)]
     fn count(&mut self) -> usize {
         let at = self.pos;
         if at >= self.input.len() {
@@ -245,7 +297,9 @@ impl<'a> Decoder<'a> {
         }
         self.pos = at + 4;
         let input = self.input;
-        let len = u32::from_le_bytes([input[at], input[at + 1], input[at + 2], input[at + 3]]) as usize;
+        // Byte by byte: `u32::from_le_bytes` is one more call unoptimised.
+        let len = input[at] as usize | (input[at + 1] as usize) << 8
+            | (input[at + 2] as usize) << 16 | (input[at + 3] as usize) << 24;
         let text = self.str(len);
         match TokenStream::from_str(text) {
             Ok(stream) => stream,
@@ -253,10 +307,13 @@ impl<'a> Decoder<'a> {
         }
     }
 
-    // The next tree of the stream; none at its end or at a lexed run, which
-    // `at_end` tells apart. Every tree has its span next: a span id below
-    // 128, nearly all of them, is read here without another call.
-    fn tree(&mut self) -> Option<TokenTree> {
+    // Reads the next tree of the stream and hands it to `take`; false at the
+    // stream's end or at a lexed run, which `at_end` tells apart. Every tree
+    // has its span next: a span id below 128, nearly all of them, is read
+    // here without another call. Inlined into the loop of `for_each`, so a
+    // tree costs no call of its own and goes to the compiler unwrapped.
+    #[inline(always)]
+    fn tree<F: FnMut(TokenTree)>(&mut self, take: &mut F) -> bool {
         let input = self.input;
         let mut at = self.pos;
         if at >= input.len() {
@@ -267,7 +324,7 @@ impl<'a> Decoder<'a> {
         if kind == LEXED || kind == END {
             self.pos = at + 1;
             self.at_end = kind == END;
-            return None;
+            return false;
         }
         at += 1;
         if at >= input.len() {
@@ -291,13 +348,14 @@ impl<'a> Decoder<'a> {
         match kind {
             NAME => {
                 let n = self.short();
-                let names = &self.names[..];
+                // One call, where `&self.names[..]` is a chain of them.
+                let names = self.names.as_slice();
                 if n >= names.len() {
                     panic!("the derive core answered with unknown name {}", n);
                 }
                 let mut ident = names[n].clone();
                 ident.set_span(span);
-                Some(TokenTree::Ident(ident))
+                take(TokenTree::Ident(ident));
             }
             PUNCT => {
                 let at = self.pos;
@@ -306,9 +364,12 @@ impl<'a> Decoder<'a> {
                 }
                 self.pos = at + 1;
                 let spacing = if extra == 0 { Spacing::Alone } else { Spacing::Joint };
+                // Made with the call-site span, which most of them keep.
                 let mut punct = Punct::new(input[at] as char, spacing);
-                punct.set_span(span);
-                Some(TokenTree::Punct(punct))
+                if id != 0 {
+                    punct.set_span(span);
+                }
+                take(TokenTree::Punct(punct));
             }
             GROUP => {
                 let delimiter = match extra {
@@ -319,17 +380,20 @@ impl<'a> Decoder<'a> {
                     d => panic!("the derive core answered with delimiter {}", d),
                 };
                 let mut group = Group::new(delimiter, self.stream());
-                group.set_span(span);
-                Some(TokenTree::Group(group))
+                if id != 0 {
+                    group.set_span(span);
+                }
+                take(TokenTree::Group(group));
             }
             IDENT => {
                 let name = self.text();
                 if extra != 0 {
-                    return Some(TokenTree::Ident(Ident::new_raw(name, span)));
+                    take(TokenTree::Ident(Ident::new_raw(name, span)));
+                } else {
+                    let ident = Ident::new(name, span);
+                    self.names.push(ident.clone());
+                    take(TokenTree::Ident(ident));
                 }
-                let ident = Ident::new(name, span);
-                self.names.push(ident.clone());
-                Some(TokenTree::Ident(ident))
             }
             LITERAL => {
                 let text = self.text();
@@ -338,14 +402,16 @@ impl<'a> Decoder<'a> {
                     Err(_) => panic!("the derive core answered with an invalid literal `{}`", text),
                 };
                 literal.set_span(span);
-                Some(TokenTree::Literal(literal))
+                take(TokenTree::Literal(literal));
             }
             _ => panic!("the derive core answered with token kind {}", kind),
         }
+        true
     }
 
     // A name's place or a text's length: most are below 128, one byte, read
-    // here without another call.
+    // here without another call; inlined where it is read.
+    #[inline(always)]
     fn short(&mut self) -> usize {
         let at = self.pos;
         if at < self.input.len() && self.input[at] < 0x80 {
@@ -399,6 +465,28 @@ impl<'a> Decoder<'a> {
     }
 }
 
+// A lexed run for `extend`, which takes it with less generic code than
+// through `Option`'s iterator.
+struct Run(Option<TokenStream>);
+
+impl Iterator for Run {
+    type Item = TokenStream;
+
+    fn next(&mut self) -> Option<TokenStream> {
+        self.0.take()
+    }
+
+    fn size_hint(&self) -> (usize, Option<usize>) {
+        (1, Some(1))
+    }
+
+    fn for_each<F: FnMut(TokenStream)>(self, mut f: F) {
+        if let Some(run) = self.0 {
+            f(run);
+        }
+    }
+}
+
 // The trees of a stream up to its end or its next lexed run, handed to the
 // compiler's `from_iter` as they are read: no vector of our own in between.
 struct Trees<'d, 'a: 'd> {
@@ -411,7 +499,9 @@ impl<'d, 'a> Iterator for Trees<'d, 'a> {
     type Item = TokenTree;
 
     fn next(&mut self) -> Option<TokenTree> {
-        self.decoder.tree()
+        let mut next = None;
+        self.decoder.tree(&mut |tree| next = Some(tree));
+        next
     }
 
     fn size_hint(&self) -> (usize, Option<usize>) {
@@ -419,14 +509,9 @@ impl<'d, 'a> Iterator for Trees<'d, 'a> {
     }
 
     // The compiler's `from_iter` and `extend` take the trees through
-    // `for_each`, which folds: one loop here, without a call to `next` for
-    // each tree.
-    fn fold<B, F: FnMut(B, TokenTree) -> B>(self, init: B, mut f: F) -> B {
-        let mut acc = init;
-        while let Some(tree) = self.decoder.tree() {
-            acc = f(acc, tree);
-        }
-        acc
+    // `for_each`: one loop here, each tree handed straight to their closure.
+    fn for_each<F: FnMut(TokenTree)>(self, mut f: F) {
+        while self.decoder.tree(&mut f) {}
     }
 }
 

@@ -9,7 +9,7 @@ use std::borrow::Cow;
 use std::collections::BTreeMap;
 use std::fmt::Debug;
 use std::marker::PhantomData;
-use wexom::value::to_value;
+use wexom::value::{from_value, to_value, Value};
 use wexom_derive::{Deserialize, Serialize};
 
 /// A unit struct with a doc comment.
@@ -172,6 +172,16 @@ macro_rules! whole {
 }
 whole!(allow(unused); struct Whole { x: u8 });
 
+// Tokens whose text takes more than one byte for its length where the
+// bridge hands the item to the core: an identifier and a string literal of
+// 128 bytes or more.
+#[derive(Serialize, Deserialize, Debug, PartialEq)]
+struct LongTokens {
+    #[wexom(rename = "a key long enough that its length takes more than one byte where the bridge hands the item to the core of the derive, and then some")]
+    renamed: u8,
+    a_field_name_long_enough_that_its_length_takes_more_than_one_byte_where_the_bridge_hands_the_item_to_the_core_of_the_derive_and_more: u8,
+}
+
 // Settings handed in as `meta` fragments, each inside `#[wexom(...)]`.
 macro_rules! settings {
     ($($container:meta),*; $field:meta) => {
@@ -202,4 +212,13 @@ fn every_item_compiles_through_the_bridge() {
     assert_eq!(text(&Shapes::<u8>::Struct { x: 1, y: 2 }), "Shapes::Struct { x: 1i32, y: 2i32 }");
     assert_eq!(text(&Discriminants::Z([1, 2, 3])), "Discriminants::Z((1u8, 2u8, 3u8))");
     assert_eq!(text(&Settings::First { inner_value: 1 }), r#"Settings { kind: "first", v: 1u8 }"#);
+}
+
+#[test]
+fn long_tokens_cross_the_bridge_whole() {
+    let value = LongTokens { renamed: 1, a_field_name_long_enough_that_its_length_takes_more_than_one_byte_where_the_bridge_hands_the_item_to_the_core_of_the_derive_and_more: 2 };
+    let tree = to_value(&value).unwrap();
+    let fields = vec![("a key long enough that its length takes more than one byte where the bridge hands the item to the core of the derive, and then some", Value::U8(1)), ("a_field_name_long_enough_that_its_length_takes_more_than_one_byte_where_the_bridge_hands_the_item_to_the_core_of_the_derive_and_more", Value::U8(2))];
+    assert_eq!(tree, Value::Struct { name: "LongTokens", fields, skipped: vec![] });
+    assert_eq!(from_value::<LongTokens>(&tree).unwrap(), value);
 }

@@ -232,6 +232,8 @@ TEST(Buffer, TextOnlyWhereLexingGivesTheTreeBack) {
       {"negative literal", {Literal{"-1", {}}}, 2},
       {"comment start", {Punct{'/', Spacing::Joint, {}}, Punct{'/', Spacing::Alone, {}}}, 2},
       {"Joint before a quote", {Punct{'&', Spacing::Joint, {}}, Punct{'\'', Spacing::Joint, {}}, Ident{"a", {}}}, 2},
+      {"Joint chain", {Punct{'.', Spacing::Joint, {}}, Punct{'.', Spacing::Joint, {}}, Punct{'=', Spacing::Alone, {}}}, 1},
+      {"Joint chain before a word", {Punct{'.', Spacing::Joint, {}}, Punct{'.', Spacing::Joint, {}}}, 3},
       {"Joint at the end", words_then_joint, 2, false},
       {"short run", {Ident{"a", {}}, Ident{"b", {}}}, 2, false},
       {"short run with a literal", {Ident{"a", {}}, Literal{"1", {}}}, 1, false},
