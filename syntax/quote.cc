@@ -58,7 +58,6 @@ struct TemplateGroup {
   Delimiter delimiter;
   std::vector<Template::Node> body;
   std::size_t trees;  // the body's trees at the top, each hole counted once
-  mutable std::size_t last_trees;  // see `expand_into`
   // The body's trees, permanent, when it has some and no hole at any
   // depth: a call-site expansion shares them instead of copying them again.
   // Owned.
@@ -126,7 +125,7 @@ std::vector<Template::Node> parse_nodes(const TokenStream& s) {
     if (const Group* group = tree.group()) {
       std::vector<Template::Node> body = parse_nodes(group->stream);
       std::size_t trees = template_trees(body);
-      nodes.push_back({TemplateGroup{group->delimiter, std::move(body), trees, 0, nullptr}});
+      nodes.push_back({TemplateGroup{group->delimiter, std::move(body), trees, nullptr}});
     } else {
       push_template_tree(nodes, tree);
     }
@@ -142,22 +141,15 @@ class Expander {
     for (const Template::Node& node : nodes) emit_node(node, out);
   }
 
-  // Expands `nodes` into the empty `out`, with room made at once for as
-  // many trees as the last expansion of the nodes made (`last`), or at
-  // least for their own: holes make an expansion larger than the nodes'
-  // own trees, and each growth of a stream moves all its trees. The room is
-  // made after a leading hole, whose stream `out` may take over whole, and
-  // only when more nodes follow it. `last` is read and written by relaxed
-  // atomics: a template is shared by every thread that expands it.
-  void expand_into(const std::vector<Template::Node>& nodes, std::size_t trees, std::size_t& last,
-                   TokenStream& out) {
-    std::size_t room = __atomic_load_n(&last, __ATOMIC_RELAXED);
-    if (room < trees) room = trees;
+  // Expands `nodes` into the empty `out`, with room made at once for their
+  // own trees, each hole counted once (`trees`). The room is made after a
+  // leading hole, whose stream `out` may take over whole, and only when
+  // more nodes follow it.
+  void expand_into(const std::vector<Template::Node>& nodes, std::size_t trees, TokenStream& out) {
     auto node = nodes.begin();
     if (node != nodes.end() && holds_alternative<Hole>(node->kind)) emit_node(*node++, out);
-    if (node != nodes.end()) out.reserve(room);
+    if (node != nodes.end()) out.reserve(trees);
     for (; node != nodes.end(); ++node) emit_node(*node, out);
-    __atomic_store_n(&last, out.size(), __ATOMIC_RELAXED);
   }
 
  private:
@@ -190,7 +182,7 @@ class Expander {
       return;
     }
     TokenStream inner;
-    expand_into(group.body, group.trees, group.last_trees, inner);
+    expand_into(group.body, group.trees, inner);
     out.push(Group{group.delimiter, std::move(inner), span_});
   }
 
@@ -377,7 +369,7 @@ Template::~Template() {
 TokenStream Template::expand(Bindings bindings, Span span) const {
   if (fixed_ != nullptr && span == Span::call_site()) return *fixed_;
   TokenStream out;
-  Expander(bindings, span).expand_into(*nodes_, trees_, last_trees_, out);
+  Expander(bindings, span).expand_into(*nodes_, trees_, out);
   return out;
 }
 

@@ -190,7 +190,6 @@ class Template {
   // Owned; a pointer so that this header need not define a node.
   std::vector<Node>* nodes_ = nullptr;
   std::size_t trees_ = 0;  // at the top level, the least an expansion reserves
-  mutable std::size_t last_trees_ = 0;  // the trees its last expansion made
   // The whole template's trees when it has no hole: see `TemplateGroup`.
   TokenStream* fixed_ = nullptr;
 };

@@ -97,9 +97,9 @@ TEST(Quote, InterpolationCopiesInFull) {
   EXPECT_EQ(out.size(), 10u);
 }
 
-// An expansion makes room for as many trees as the template's last one:
-// larger, smaller or leading with a stream it may share, each expansion
-// still gets exactly its own trees, and changing it leaves the values alone.
+// Expansions of one template, larger, smaller or leading with a stream the
+// output may share, each get exactly their own trees, and changing one
+// leaves the values alone.
 TEST(Quote, ExpansionsOfOneTemplateDoNotDependOnEachOther) {
   const Template& t = WEXOM_TEMPLATE("#lead { #(#xs)* } #tail");
   TokenStream lead = idents({"l", "m"});
