@@ -8,7 +8,6 @@
 #include "syntax/nodes.h"
 #include "syntax/panic.h"
 #include "syntax/quote.h"
-#include "syntax/spanned.h"
 
 namespace de {
 
@@ -135,7 +134,7 @@ fragment::Fragment expr_is_missing(const ast::Field& field, const attr::Containe
   const attr::Default& default_ = field.attrs.default_();
   if (default_.kind() == attr::Default::Kind::Default) {
     // At the field, so that a type without `Default` is reported there.
-    syntax::TokenStream func = syntax::quote_spanned(syntax::first_span(field.original),
+    syntax::TokenStream func = syntax::quote_spanned(field.first_span(),
                                                      WEXOM_TEMPLATE("_wexom::export::Default::default"));
     return fragment::Fragment::Expr(syntax::quote(WEXOM_TEMPLATE("#func()"), {{"func", std::move(func)}}));
   }
@@ -147,7 +146,7 @@ fragment::Fragment expr_is_missing(const ast::Field& field, const attr::Containe
   }
   std::string name = field.attrs.name().deserialize_name();
   if (!field.attrs.deserialize_with()) {
-    syntax::TokenStream func = syntax::quote_spanned(syntax::first_span(field.original),
+    syntax::TokenStream func = syntax::quote_spanned(field.first_span(),
                                                      WEXOM_TEMPLATE("_wexom::private::de::missing_field"));
     return fragment::Fragment::Expr(
         syntax::quote(WEXOM_TEMPLATE("try!(#func(#name))"), {{"func", std::move(func)}, {"name", name}}));

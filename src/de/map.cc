@@ -9,7 +9,6 @@
 #include "src/internals/ast.h"
 #include "syntax/nodes.h"
 #include "syntax/quote.h"
-#include "syntax/spanned.h"
 
 namespace de {
 
@@ -36,7 +35,7 @@ syntax::TokenStream map_visit_value(const Parameters& params, const ast::Field& 
   // At the field, so that a type that cannot be deserialized is reported
   // there.
   syntax::TokenStream func =
-      syntax::quote_spanned(syntax::first_span(field.original),
+      syntax::quote_spanned(field.first_span(),
                             WEXOM_TEMPLATE("_wexom::de::MapAccess::next_value::<#field_ty>"), {{"field_ty", field.ty}});
   return syntax::quote(WEXOM_TEMPLATE("try!(#func(&mut __map))"), {{"func", std::move(func)}});
 }
@@ -84,7 +83,7 @@ syntax::TokenStream map_extract_collected(const ast::Field& field, const syntax:
   if (const syntax::ExprPath* path = field.attrs.deserialize_with()) {
     to_tokens(*path, func);
   } else {
-    func = syntax::quote_spanned(syntax::first_span(field.original),
+    func = syntax::quote_spanned(field.first_span(),
                                  WEXOM_TEMPLATE("_wexom::de::Deserialize::deserialize"));
   }
   return syntax::quote(WEXOM_TEMPLATE(R"(

@@ -2,13 +2,13 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "src/de/field.h"
 #include "src/de/params.h"
 #include "src/internals/ast.h"
 #include "syntax/nodes.h"
 #include "syntax/quote.h"
-#include "syntax/spanned.h"
 
 namespace de {
 
@@ -40,7 +40,7 @@ syntax::TokenStream seq_read_element(const Parameters& params, const ast::Field&
   // At the field, so that a type that cannot be deserialized is reported
   // there.
   syntax::TokenStream func =
-      syntax::quote_spanned(syntax::first_span(field.original),
+      syntax::quote_spanned(field.first_span(),
                             WEXOM_TEMPLATE("_wexom::de::SeqAccess::next_element::<#field_ty>"), {{"field_ty", field.ty}});
   return syntax::quote(WEXOM_TEMPLATE("try!(#func(&mut __seq))"), {{"func", std::move(func)}});
 }
@@ -111,7 +111,7 @@ fragment::Fragment deserialize_seq(const syntax::TokenStream& type_path, const P
 }
 
 syntax::TokenStream visit_seq_method(const Parameters& params, const std::vector<ast::Field>& fields,
-                                     const fragment::Fragment& body) {
+                                     fragment::Fragment body) {
   bool all_skipped = true;
   for (const ast::Field& field : fields) all_skipped = all_skipped && field.attrs.skip_deserializing();
   return syntax::quote(
@@ -126,7 +126,7 @@ syntax::TokenStream visit_seq_method(const Parameters& params, const std::vector
       )"),
       {{"visitor_var", all_skipped ? syntax::quote(WEXOM_TEMPLATE("_")) : syntax::quote(WEXOM_TEMPLATE("mut __seq"))},
        {"delife", params.borrowed.de_lifetime()},
-       {"body", fragment::Stmts(body)}});
+       {"body", fragment::Stmts(std::move(body))}});
 }
 
 }  // namespace de

@@ -94,7 +94,7 @@ syntax::TokenStream struct_visitor_seed(const Parameters& params) {
 }  // namespace
 
 syntax::TokenStream visitor_items(const Parameters& params, std::string_view expecting,
-                                  const syntax::TokenStream& methods) {
+                                  syntax::TokenStream methods) {
   DeSplit split = split_with_de_lifetime(params);
   return syntax::quote(
       WEXOM_TEMPLATE(R"(
@@ -117,7 +117,7 @@ syntax::TokenStream visitor_items(const Parameters& params, std::string_view exp
        {"delife", params.borrowed.de_lifetime()},
        {"this", params.this_},
        {"expecting", expecting},
-       {"methods", methods}});
+       {"methods", std::move(methods)}});
 }
 
 syntax::TokenStream visitor_expr(const Parameters& params) {
@@ -169,16 +169,19 @@ fragment::Fragment deserialize_struct(const syntax::Ident* variant_ident, const 
           #map_body
         }
       )"),
-      {{"visit_seq", std::move(visit_seq)}, {"delife", params.borrowed.de_lifetime()}, {"map_body", fragment::Stmts(lists.map_body)}});
+      {{"visit_seq", std::move(visit_seq)}, {"delife", params.borrowed.de_lifetime()}, {"map_body", fragment::Stmts(std::move(lists.map_body))}});
   syntax::TokenStream visitor_seed;
   if (variant_ident && cattrs.has_flatten()) visitor_seed = struct_visitor_seed(params);
+  // As statements either kind of fragment prints its tokens unchanged.
+  syntax::TokenStream fields_const;
+  if (lists.fields_const) fields_const = std::move(*lists.fields_const).take_tokens();
 
   return fragment::Fragment::Block(syntax::quote(
       WEXOM_TEMPLATE("#field_identifier #visitor #visitor_seed #fields_const #dispatch"),
-      {{"field_identifier", fragment::Stmts(lists.field_identifier)},
-       {"visitor", visitor_items(params, expecting, methods)},
+      {{"field_identifier", fragment::Stmts(std::move(lists.field_identifier))},
+       {"visitor", visitor_items(params, expecting, std::move(methods))},
        {"visitor_seed", std::move(visitor_seed)},
-       {"fields_const", lists.fields_const ? syntax::Optional(fragment::Stmts(*lists.fields_const)) : std::nullopt},
+       {"fields_const", std::move(fields_const)},
        {"dispatch", struct_dispatch(variant_ident, params, cattrs, std::move(deserializer))}}));
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "src/internals/ast.h"
 #include "src/internals/attr.h"
@@ -106,7 +107,7 @@ syntax::TokenStream serialize_variant(const Parameters& params, const ast::Varia
   if (variant.attrs.skip_serializing()) return enum_match_skipped_arm(params, variant);
   fragment::Fragment body = enum_match_body(params, variant, variant_index, cattrs);
   return syntax::quote(WEXOM_TEMPLATE("#case => #body"),
-                       {{"case", enum_match_case(params, variant)}, {"body", fragment::Match{body}}});
+                       {{"case", enum_match_case(params, variant)}, {"body", fragment::Match{std::move(body)}}});
 }
 
 fragment::Fragment serialize_externally_tagged_variant(const Parameters& params, const ast::Variant& variant,

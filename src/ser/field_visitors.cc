@@ -10,7 +10,6 @@
 #include "syntax/optional.h"
 #include "syntax/panic.h"
 #include "syntax/quote.h"
-#include "syntax/spanned.h"
 
 namespace ser {
 
@@ -152,6 +151,6 @@ syntax::Member tuple_index(std::size_t position) {
   return syntax::Member::unnamed(static_cast<std::uint32_t>(position));
 }
 
-syntax::Span field_span(const ast::Field& field) { return syntax::first_span(field.original); }
+syntax::Span field_span(const ast::Field& field) { return field.first_span(); }
 
 }  // namespace ser
