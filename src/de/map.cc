@@ -97,10 +97,12 @@ syntax::TokenStream map_extract_collected(const ast::Field& field, const syntax:
 
 fragment::Fragment deserialize_map(const syntax::TokenStream& struct_path, const Parameters& params,
                                    const std::vector<ast::Field>& fields, const attr::Container& cattrs) {
-  std::vector<syntax::TokenStream> let_values;
-  std::vector<syntax::TokenStream> value_arms;
-  std::vector<syntax::TokenStream> extract_values;
-  std::vector<syntax::TokenStream> extract_collected;
+  // The per-field statements and arms, each list one stream: handed over,
+  // it is moved into the body instead of copied element by element.
+  syntax::TokenStream let_values;
+  syntax::TokenStream value_arms;
+  syntax::TokenStream extract_values;
+  syntax::TokenStream extract_collected;
   std::vector<syntax::Member> members;
   std::vector<syntax::TokenStream> values;
   bool all_skipped = true;
@@ -114,15 +116,15 @@ fragment::Fragment deserialize_map(const syntax::TokenStream& struct_path, const
                                      {{"missing_expr", fragment::Expr(expr_is_missing(field, cattrs))}}));
       continue;
     }
-    values.push_back(syntax::quote(WEXOM_TEMPLATE("#name"), {{"name", name}}));
+    values.emplace_back().push(name);
     if (field.attrs.flatten()) {
-      extract_collected.push_back(map_extract_collected(field, name));
+      extract_collected.extend(map_extract_collected(field, name));
       continue;
     }
-    let_values.push_back(
+    let_values.extend(
         syntax::quote(WEXOM_TEMPLATE("let mut #name: _wexom::export::Option<#field_ty> = _wexom::export::None;"),
                       {{"name", name}, {"field_ty", field.ty}}));
-    value_arms.push_back(syntax::quote(
+    value_arms.extend(syntax::quote(
         WEXOM_TEMPLATE(R"(
           __Field::#name => {
             if _wexom::export::Option::is_some(&#name) {
@@ -132,7 +134,7 @@ fragment::Fragment deserialize_map(const syntax::TokenStream& struct_path, const
           }
         )"),
         {{"name", name}, {"deser_name", field.attrs.name().deserialize_name()}, {"visit", map_visit_value(params, field)}}));
-    extract_values.push_back(syntax::quote(
+    extract_values.extend(syntax::quote(
         WEXOM_TEMPLATE(R"(
           let #name = match #name {
             _wexom::export::Some(#name) => #name,
@@ -158,7 +160,7 @@ fragment::Fragment deserialize_map(const syntax::TokenStream& struct_path, const
     match_keys = syntax::quote(WEXOM_TEMPLATE(R"(
         while let _wexom::export::Some(__key) = try!(_wexom::de::MapAccess::next_key::<__Field>(&mut __map)) {
           match __key {
-            #(#value_arms)*
+            #value_arms
             #ignored_arm
           }
         }
@@ -174,12 +176,12 @@ fragment::Fragment deserialize_map(const syntax::TokenStream& struct_path, const
                             {{"struct_path", struct_path}, {"members", members}, {"values", std::move(values)}}));
 
   return fragment::Fragment::Block(syntax::quote(WEXOM_TEMPLATE(R"(
-      #(#let_values)*
+      #let_values
       #let_collect
       #match_keys
       #let_default
-      #(#extract_values)*
-      #(#extract_collected)*
+      #extract_values
+      #extract_collected
       #collected_deny_unknown_fields
       _wexom::export::Ok(#result)
     )"),

@@ -72,7 +72,7 @@ fragment::Fragment deserialize_seq(const syntax::TokenStream& type_path, const P
   }
   std::string length_text = seq_length_text(expecting, deserialized);
 
-  std::vector<syntax::TokenStream> let_values;
+  syntax::TokenStream let_values;  // one stream, moved into the body whole
   std::vector<syntax::Ident> vars;
   std::vector<syntax::Member> names;
   std::size_t index_in_seq = 0;
@@ -80,10 +80,10 @@ fragment::Fragment deserialize_seq(const syntax::TokenStream& type_path, const P
     const ast::Field& field = fields[i];
     syntax::Ident var = field_i(i);
     if (field.attrs.skip_deserializing()) {
-      let_values.push_back(syntax::quote(WEXOM_TEMPLATE("let #var = #default;"),
+      let_values.extend(syntax::quote(WEXOM_TEMPLATE("let #var = #default;"),
                                          {{"var", var}, {"default", fragment::Expr(expr_is_missing(field, cattrs))}}));
     } else {
-      let_values.push_back(syntax::quote(
+      let_values.extend(syntax::quote(
           WEXOM_TEMPLATE(R"(
             let #var = match #visit {
               _wexom::export::Some(__value) => __value,
@@ -104,7 +104,7 @@ fragment::Fragment deserialize_seq(const syntax::TokenStream& type_path, const P
                                 {{"type_path", type_path}, {"names", names}, {"vars", vars}})
                 : syntax::quote(WEXOM_TEMPLATE("#type_path(#(#vars),*)"), {{"type_path", type_path}, {"vars", vars}});
   return fragment::Fragment::Block(
-      syntax::quote(WEXOM_TEMPLATE("#let_default #(#let_values)* _wexom::export::Ok(#result)"),
+      syntax::quote(WEXOM_TEMPLATE("#let_default #let_values _wexom::export::Ok(#result)"),
                     {{"let_default", let_container_default(cattrs)},
                      {"let_values", std::move(let_values)},
                      {"result", into_this(params, std::move(result))}}));
