@@ -62,7 +62,7 @@ namespace {
 
 syntax::TokenStream de_driver_trait_form(const ast::Container& cont, const Parameters& params,
                                          fragment::Stmts body) {
-  DeSplit split = split_with_de_lifetime(params);
+  const DeSplit& split = split_with_de_lifetime(params);
   syntax::Optional<fragment::Stmts> in_place = deserialize_in_place_body(cont, params);
   return syntax::quote(WEXOM_TEMPLATE(R"(
       #[automatically_derived]
@@ -88,7 +88,7 @@ syntax::TokenStream de_driver_trait_form(const ast::Container& cont, const Param
 
 syntax::TokenStream de_driver_remote_form(const ast::Container& cont, const Parameters& params,
                                           const syntax::Path& remote, fragment::Stmts body) {
-  DeSplit split = split_with_de_lifetime(params);
+  const DeSplit& split = split_with_de_lifetime(params);
   return syntax::quote(WEXOM_TEMPLATE(R"(
       impl #de_impl_generics #ident #ty_generics #where_clause {
         #vis fn deserialize<__D>(__deserializer: __D) -> #wexom_path::export::Result<#remote #ty_generics, __D::Error>
@@ -139,7 +139,8 @@ fragment::Fragment deserialize_body(const ast::Container& cont, const Parameters
 Expansion expand_derive_deserialize(const syntax::Item& written) {
   // The visitors and wrappers declared in the generated code copy field
   // types, where `Self` would name them instead of the item.
-  syntax::Item item = internals::replace_receiver(written);
+  syntax::Optional<syntax::Item> replaced;
+  const syntax::Item& item = internals::receiver_replaced_item(written, replaced);
   internals::Ctxt cx;
   syntax::Optional<ast::Container> cont = ast::Container::from_ast(cx, item, internals::Derive::Deserialize);
   if (!cont) return Expansion::failed(std::move(cx).check());

@@ -30,6 +30,48 @@ void receiver_push_self_type(const syntax::TokenStream& self_ty, syntax::Span sp
   if (qualified) out.push(syntax::Punct{'>', syntax::Spacing::Alone, span});
 }
 
+bool receiver_mentioned(const syntax::TokenStream& tokens) {
+  for (const syntax::TokenTree& tree : tokens) {
+    if (tree.is_ident("Self")) return true;
+    const syntax::Group* group = tree.group();
+    if (group != nullptr && receiver_mentioned(group->stream)) return true;
+  }
+  return false;
+}
+
+template <class Node>
+bool receiver_mentioned_in(const Node& node) {
+  syntax::TokenStream tokens;
+  syntax::to_tokens(node, tokens);
+  return receiver_mentioned(tokens);
+}
+
+bool receiver_mentioned_in_fields(const syntax::Fields& fields) {
+  for (const syntax::Field& field : fields.fields) {
+    if (receiver_mentioned_in(field.ty)) return true;
+  }
+  return false;
+}
+
+// Whether `replace_receiver` would find a `Self` to replace.
+bool receiver_mentioned_in_item(const syntax::Item& item) {
+  for (const syntax::GenericParam& param : item.generics.params) {
+    if (receiver_mentioned_in(param)) return true;
+  }
+  if (item.generics.where_clause) {
+    for (const syntax::WherePredicate& predicate : item.generics.where_clause->predicates) {
+      if (receiver_mentioned_in(predicate)) return true;
+    }
+  }
+  if (const auto* data = syntax::get_if<syntax::DataStruct>(&item.data)) return receiver_mentioned_in_fields(data->fields);
+  if (const auto* data = syntax::get_if<syntax::DataEnum>(&item.data)) {
+    for (const syntax::Variant& variant : data->variants) {
+      if (receiver_mentioned_in_fields(variant.fields)) return true;
+    }
+  }
+  return false;
+}
+
 // The tokens with every `Self` replaced, groups included; `changed` tells
 // whether there was one.
 syntax::TokenStream receiver_replaced(const syntax::TokenStream& tokens, const syntax::TokenStream& self_ty,
@@ -100,6 +142,12 @@ syntax::Item replace_receiver(const syntax::Item& item) {
     for (syntax::Variant& variant : data->variants) receiver_replace_in_fields(variant.fields, self_ty);
   }
   return out;
+}
+
+const syntax::Item& receiver_replaced_item(const syntax::Item& item, syntax::Optional<syntax::Item>& copy) {
+  if (!receiver_mentioned_in_item(item)) return item;
+  copy = replace_receiver(item);
+  return *copy;
 }
 
 }  // namespace internals

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <string>
 
 #include "syntax/item.h"
+#include "syntax/optional.h"
 #include "syntax/token.h"
 #include "tests/src/internals/front_end_test_util.h"
 
@@ -35,9 +37,15 @@ std::string trees_text(const syntax::TokenStream& tokens) {
   return out;
 }
 
-std::string replaced_text(const char* source) {
+// Through the derive's way in, which copies the item only when it writes
+// `Self` somewhere.
+std::string replaced_text(const char* source, bool& copied) {
+  syntax::Item written = parse_source(source);
+  syntax::Optional<syntax::Item> copy;
+  const syntax::Item& item = receiver_replaced_item(written, copy);
+  copied = &item != &written;
   syntax::TokenStream out;
-  syntax::to_tokens(replace_receiver(parse_source(source)), out);
+  syntax::to_tokens(item, out);
   return trees_text(out);
 }
 
@@ -63,7 +71,9 @@ TEST(ReplaceReceiver, SelfBecomesTheItemsOwnType) {
       {"struct r#type { a: Vec<Self> }", "struct r#type { a: Vec<r#type> }"},
   };
   for (const ReceiverCase& c : cases) {
-    EXPECT_EQ(replaced_text(c.written), trees_text(lex_source(c.replaced))) << c.written;
+    bool copied = false;
+    EXPECT_EQ(replaced_text(c.written, copied), trees_text(lex_source(c.replaced))) << c.written;
+    EXPECT_EQ(copied, std::string(c.written) != c.replaced) << c.written;
   }
 }
 
