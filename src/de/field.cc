@@ -58,7 +58,7 @@ syntax::Ident field_i(std::size_t i) {
 
 DeserializeWith wrap_deserialize_with(const Parameters& params, const syntax::TokenStream& value_ty,
                                       const syntax::ExprPath& deserialize_with) {
-  DeSplit split = split_with_de_lifetime(params);
+  const DeSplit& split = split_with_de_lifetime(params);
   syntax::TokenStream wrapper = syntax::quote(
       WEXOM_TEMPLATE(R"(
         struct __DeserializeWith #de_impl_generics #where_clause {

@@ -318,7 +318,7 @@ fragment::Fragment deserialize_custom_identifier(const Parameters& params, const
                                              {{"names", names}});
   }
 
-  DeSplit split = split_with_de_lifetime(params);
+  const DeSplit& split = split_with_de_lifetime(params);
   fragment::Stmts visitor_impl(deserialize_identifier(this_, names_idents, is_variant, std::move(fallthrough), false));
   return fragment::Fragment::Block(syntax::quote(
       WEXOM_TEMPLATE(R"(

@@ -36,16 +36,24 @@ syntax::Optional<syntax::LifetimeParam> BorrowedLifetimes::de_lifetime_def() con
                                      std::vector<syntax::Lifetime>(lifetimes_.begin(), lifetimes_.end()));
 }
 
+namespace {
+
+DeSplit de_split_of(const syntax::Generics& generics, const BorrowedLifetimes& borrowed);
+
+}  // namespace
+
 Parameters Parameters::new_(const ast::Container& cont) {
   const syntax::Path* remote = cont.attrs.remote();
   BorrowedLifetimes borrowed = borrowed_lifetimes(cont);
   syntax::Generics generics = build_generics(cont, borrowed);
+  DeSplit split = de_split_of(generics, borrowed);
   return Parameters{
       cont.ident,
       remote ? *remote : syntax::Path::from_ident(cont.ident),
       std::move(generics),
       std::move(borrowed),
       cont.data.has_getter(),
+      std::move(split),
   };
 }
 
@@ -90,34 +98,34 @@ bool requires_default(const attr::Field& field, const attr::Variant*) {
 
 namespace {
 
-// `params.generics` with the deserializer lifetime in front, as `front`
-// makes it from the definition; unchanged for `Static`.
+// `generics` with the deserializer lifetime in front, as `front` makes it
+// from the definition; unchanged for `Static`.
 template <class Front>
-syntax::Generics params_with_de_lifetime(const Parameters& params, Front front) {
-  syntax::Generics generics = *params.generics;
-  if (syntax::Optional<syntax::LifetimeParam> def = params.borrowed.de_lifetime_def()) {
-    generics.push_front_param(syntax::GenericParam{front(std::move(*def))});
+syntax::Generics generics_with_de_lifetime(const syntax::Generics& generics, const BorrowedLifetimes& borrowed,
+                                           Front front) {
+  syntax::Generics out = generics;
+  if (syntax::Optional<syntax::LifetimeParam> def = borrowed.de_lifetime_def()) {
+    out.push_front_param(syntax::GenericParam{front(std::move(*def))});
   }
-  return generics;
+  return out;
+}
+
+DeSplit de_split_of(const syntax::Generics& generics, const BorrowedLifetimes& borrowed) {
+  DeSplit split;
+  syntax::Generics impl_form =
+      generics_with_de_lifetime(generics, borrowed, [](syntax::LifetimeParam def) { return def; });
+  to_tokens(syntax::ImplGenerics{&impl_form}, split.de_impl_generics);
+  syntax::Generics type_form = generics_with_de_lifetime(
+      generics, borrowed, [](syntax::LifetimeParam def) { return syntax::LifetimeParam::make(def.lifetime); });
+  to_tokens(syntax::TypeGenerics{&type_form}, split.de_ty_generics);
+  syntax::SplitGenerics plain = syntax::split_for_impl(generics);
+  to_tokens(plain.type_generics, split.ty_generics);
+  to_tokens(plain.where_clause, split.where_clause);
+  return split;
 }
 
 }  // namespace
 
-void to_tokens(const DeImplGenerics& view, syntax::TokenStream& out) {
-  syntax::Generics generics =
-      params_with_de_lifetime(*view.params, [](syntax::LifetimeParam def) { return def; });
-  to_tokens(syntax::ImplGenerics{&generics}, out);
-}
-
-void to_tokens(const DeTypeGenerics& view, syntax::TokenStream& out) {
-  syntax::Generics generics = params_with_de_lifetime(
-      *view.params, [](syntax::LifetimeParam def) { return syntax::LifetimeParam::make(def.lifetime); });
-  to_tokens(syntax::TypeGenerics{&generics}, out);
-}
-
-DeSplit split_with_de_lifetime(const Parameters& params) {
-  syntax::SplitGenerics split = syntax::split_for_impl(*params.generics);
-  return DeSplit{DeImplGenerics{&params}, DeTypeGenerics{&params}, split.type_generics, split.where_clause};
-}
+const DeSplit& split_with_de_lifetime(const Parameters& params) { return params.split; }
 
 }  // namespace de

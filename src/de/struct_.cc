@@ -47,30 +47,30 @@ syntax::TokenStream struct_dispatch(const syntax::Ident* variant_ident, const Pa
   syntax::TokenStream visitor = visitor_expr(params);
   if (deserializer) {
     return syntax::quote(WEXOM_TEMPLATE("_wexom::Deserializer::deserialize_any(#deserializer, #visitor)"),
-                         {{"deserializer", std::move(*deserializer)}, {"visitor", visitor}});
+                         {{"deserializer", std::move(*deserializer)}, {"visitor", std::move(visitor)}});
   }
   if (variant_ident && cattrs.has_flatten()) {
     return syntax::quote(WEXOM_TEMPLATE("_wexom::de::VariantAccess::newtype_variant_seed(__variant, #visitor)"),
-                         {{"visitor", visitor}});
+                         {{"visitor", std::move(visitor)}});
   }
   if (variant_ident) {
     return syntax::quote(WEXOM_TEMPLATE("_wexom::de::VariantAccess::struct_variant(__variant, FIELDS, #visitor)"),
-                         {{"visitor", visitor}});
+                         {{"visitor", std::move(visitor)}});
   }
   if (cattrs.has_flatten()) {
     return syntax::quote(WEXOM_TEMPLATE("_wexom::Deserializer::deserialize_map(__deserializer, #visitor)"),
-                         {{"visitor", visitor}});
+                         {{"visitor", std::move(visitor)}});
   }
   return syntax::quote(
       WEXOM_TEMPLATE("_wexom::Deserializer::deserialize_struct(__deserializer, #type_name, FIELDS, #visitor)"),
-      {{"type_name", cattrs.name().deserialize_name()}, {"visitor", visitor}});
+      {{"type_name", cattrs.name().deserialize_name()}, {"visitor", std::move(visitor)}});
 }
 
 // A struct variant with flattened fields is read through
 // `newtype_variant_seed`: the visitor is its own seed and reads the
 // variant's content as a map.
 syntax::TokenStream struct_visitor_seed(const Parameters& params) {
-  DeSplit split = split_with_de_lifetime(params);
+  const DeSplit& split = split_with_de_lifetime(params);
   return syntax::quote(
       WEXOM_TEMPLATE(R"(
         impl #de_impl_generics _wexom::de::DeserializeSeed<#delife> for __Visitor #de_ty_generics #where_clause {
@@ -95,7 +95,7 @@ syntax::TokenStream struct_visitor_seed(const Parameters& params) {
 
 syntax::TokenStream visitor_items(const Parameters& params, std::string_view expecting,
                                   syntax::TokenStream methods) {
-  DeSplit split = split_with_de_lifetime(params);
+  const DeSplit& split = split_with_de_lifetime(params);
   return syntax::quote(
       WEXOM_TEMPLATE(R"(
         struct __Visitor #de_impl_generics #where_clause {
@@ -121,7 +121,7 @@ syntax::TokenStream visitor_items(const Parameters& params, std::string_view exp
 }
 
 syntax::TokenStream visitor_expr(const Parameters& params) {
-  DeSplit split = split_with_de_lifetime(params);
+  const DeSplit& split = split_with_de_lifetime(params);
   return syntax::quote(WEXOM_TEMPLATE(R"(
         __Visitor {
           marker: _wexom::export::PhantomData::<#this #ty_generics>,

@@ -28,21 +28,21 @@ syntax::TokenStream tuple_dispatch(const syntax::Ident* variant_ident, const Par
   syntax::TokenStream visitor = visitor_expr(params);
   if (deserializer) {
     return syntax::quote(WEXOM_TEMPLATE("_wexom::Deserializer::deserialize_tuple(#deserializer, #nfields, #visitor)"),
-                         {{"deserializer", std::move(*deserializer)}, {"nfields", nfields}, {"visitor", visitor}});
+                         {{"deserializer", std::move(*deserializer)}, {"nfields", nfields}, {"visitor", std::move(visitor)}});
   }
   if (variant_ident) {
     return syntax::quote(WEXOM_TEMPLATE("_wexom::de::VariantAccess::tuple_variant(__variant, #nfields, #visitor)"),
-                         {{"nfields", nfields}, {"visitor", visitor}});
+                         {{"nfields", nfields}, {"visitor", std::move(visitor)}});
   }
   std::string type_name = cattrs.name().deserialize_name();
   if (fields.size() == 1) {
     return syntax::quote(
         WEXOM_TEMPLATE("_wexom::Deserializer::deserialize_newtype_struct(__deserializer, #type_name, #visitor)"),
-        {{"type_name", type_name}, {"visitor", visitor}});
+        {{"type_name", type_name}, {"visitor", std::move(visitor)}});
   }
   return syntax::quote(
       WEXOM_TEMPLATE("_wexom::Deserializer::deserialize_tuple_struct(__deserializer, #type_name, #nfields, #visitor)"),
-      {{"type_name", type_name}, {"nfields", nfields}, {"visitor", visitor}});
+      {{"type_name", type_name}, {"nfields", nfields}, {"visitor", std::move(visitor)}});
 }
 
 }  // namespace
