@@ -48,15 +48,9 @@ syntax::TokenStream enum_match_skipped_arm(const Parameters& params, const ast::
 // The pattern binds every field by reference: `__field<i>` for unnamed
 // fields, the field's own name for named ones.
 syntax::TokenStream enum_match_case(const Parameters& params, const ast::Variant& variant) {
-  std::vector<syntax::TokenStream> bindings;
+  std::vector<syntax::Ident> bindings;
   for (std::size_t i = 0; i < variant.fields.size(); ++i) {
-    syntax::TokenStream binding;
-    if (variant.style == ast::Style::Struct) {
-      to_tokens(variant.fields[i].member, binding);
-    } else {
-      binding.push(field_binding(i));
-    }
-    bindings.push_back(std::move(binding));
+    bindings.push_back(variant.style == ast::Style::Struct ? *variant.fields[i].member.ident() : field_binding(i));
   }
   syntax::Bindings names = {{"this", params.this_}, {"variant_ident", variant.ident}, {"bindings", bindings}};
   switch (variant.style) {
@@ -94,12 +88,12 @@ fragment::Fragment serialize_enum(const Parameters& params, const std::vector<as
   if (static_cast<std::uint64_t>(variants.size()) > std::numeric_limits<std::uint32_t>::max()) {
     syntax::panic("assertion failed: variants.len() as u64 <= u64::from(u32::max_value())");
   }
-  std::vector<syntax::TokenStream> arms;
+  syntax::TokenStream arms;  // one stream, moved into the match whole
   for (std::size_t i = 0; i < variants.size(); ++i) {
-    arms.push_back(serialize_variant(params, variants[i], static_cast<std::uint32_t>(i), cattrs));
+    arms.extend(serialize_variant(params, variants[i], static_cast<std::uint32_t>(i), cattrs));
   }
-  return fragment::Fragment::Expr(syntax::quote(WEXOM_TEMPLATE("match *#self_var { #(#arms)* }"),
-                                                {{"self_var", params.self_var}, {"arms", arms}}));
+  return fragment::Fragment::Expr(syntax::quote(WEXOM_TEMPLATE("match *#self_var { #arms }"),
+                                                {{"self_var", params.self_var}, {"arms", std::move(arms)}}));
 }
 
 syntax::TokenStream serialize_variant(const Parameters& params, const ast::Variant& variant,
@@ -136,7 +130,7 @@ fragment::Fragment serialize_externally_tagged_variant(const Parameters& params,
           field_span(field), WEXOM_TEMPLATE("_wexom::Serializer::serialize_newtype_variant"));
       return fragment::Fragment::Expr(syntax::quote(
           WEXOM_TEMPLATE("#func(__serializer, #type_name, #variant_index, #variant_name, #field_expr,)"),
-          {{"func", func},
+          {{"func", std::move(func)},
            {"type_name", type_name},
            {"variant_index", index},
            {"variant_name", variant_name},
