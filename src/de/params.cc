@@ -71,19 +71,19 @@ BorrowedLifetimes borrowed_lifetimes(const ast::Container& cont) {
 
 syntax::Generics build_generics(const ast::Container& cont, const BorrowedLifetimes& borrowed) {
   syntax::Generics generics = bound::without_defaults(cont.generics);
-  generics = bound::with_where_predicates_from_fields(cont, generics, &attr::Field::de_bound);
-  generics = bound::with_where_predicates_from_variants(cont, generics, &attr::Variant::de_bound);
+  generics = bound::with_where_predicates_from_fields(cont, std::move(generics), &attr::Field::de_bound);
+  generics = bound::with_where_predicates_from_variants(cont, std::move(generics), &attr::Variant::de_bound);
   if (const attr::WherePredicates* predicates = cont.attrs.de_bound()) {
-    return bound::with_where_predicates(generics, *predicates);
+    return bound::with_where_predicates(std::move(generics), *predicates);
   }
   if (cont.attrs.default_().kind() == attr::Default::Kind::Default) {
     generics = bound::with_self_bound(
-        cont, generics, syntax::parse_quote<syntax::Path>(WEXOM_TEMPLATE("_wexom::export::Default")));
+        cont, std::move(generics), syntax::parse_quote<syntax::Path>(WEXOM_TEMPLATE("_wexom::export::Default")));
   }
   syntax::Path deserialize = syntax::parse_quote<syntax::Path>(WEXOM_TEMPLATE("_wexom::Deserialize<#delife>"),
                                                                {{"delife", borrowed.de_lifetime()}});
-  generics = bound::with_bound(cont, generics, needs_deserialize_bound, deserialize);
-  return bound::with_bound(cont, generics, requires_default,
+  generics = bound::with_bound(cont, std::move(generics), needs_deserialize_bound, deserialize);
+  return bound::with_bound(cont, std::move(generics), requires_default,
                            syntax::parse_quote<syntax::Path>(WEXOM_TEMPLATE("_wexom::export::Default")));
 }
 
@@ -98,29 +98,24 @@ bool requires_default(const attr::Field& field, const attr::Variant*) {
 
 namespace {
 
-// `generics` with the deserializer lifetime in front, as `front` makes it
-// from the definition; unchanged for `Static`.
-template <class Front>
-syntax::Generics generics_with_de_lifetime(const syntax::Generics& generics, const BorrowedLifetimes& borrowed,
-                                           Front front) {
-  syntax::Generics out = generics;
-  if (syntax::Optional<syntax::LifetimeParam> def = borrowed.de_lifetime_def()) {
-    out.push_front_param(syntax::GenericParam{front(std::move(*def))});
-  }
-  return out;
-}
-
 DeSplit de_split_of(const syntax::Generics& generics, const BorrowedLifetimes& borrowed) {
   DeSplit split;
-  syntax::Generics impl_form =
-      generics_with_de_lifetime(generics, borrowed, [](syntax::LifetimeParam def) { return def; });
-  to_tokens(syntax::ImplGenerics{&impl_form}, split.de_impl_generics);
-  syntax::Generics type_form = generics_with_de_lifetime(
-      generics, borrowed, [](syntax::LifetimeParam def) { return syntax::LifetimeParam::make(def.lifetime); });
-  to_tokens(syntax::TypeGenerics{&type_form}, split.de_ty_generics);
   syntax::SplitGenerics plain = syntax::split_for_impl(generics);
   to_tokens(plain.type_generics, split.ty_generics);
   to_tokens(plain.where_clause, split.where_clause);
+  syntax::Optional<syntax::LifetimeParam> def = borrowed.de_lifetime_def();
+  if (!def) {
+    to_tokens(plain.impl_generics, split.de_impl_generics);
+    split.de_ty_generics = split.ty_generics;
+    return split;
+  }
+  // One copy of the generics serves both forms: the implementation
+  // declares `'de: 'a + 'b`, the type names the bare `'de`.
+  syntax::Generics with_de = generics;
+  with_de.push_front_param(syntax::GenericParam{*def});
+  to_tokens(syntax::ImplGenerics{&with_de}, split.de_impl_generics);
+  with_de.params.items.front() = syntax::GenericParam{syntax::LifetimeParam::make(def->lifetime)};
+  to_tokens(syntax::TypeGenerics{&with_de}, split.de_ty_generics);
   return split;
 }
 
