@@ -17,27 +17,50 @@ namespace attr = internals::attr;
 
 namespace {
 
-// The value of a keyed field's entry.
-syntax::TokenStream map_visit_value(const Parameters& params, const ast::Field& field) {
-  if (const syntax::ExprPath* path = field.attrs.deserialize_with()) {
-    DeserializeWith wrapped = wrap_deserialize_field_with(params, field.ty, *path);
-    return syntax::quote(WEXOM_TEMPLATE(R"({
-          #wrapper
-          match _wexom::de::MapAccess::next_value::<#wrapper_ty>(&mut __map) {
-            _wexom::export::Ok(__wrapper) => __wrapper.value,
-            _wexom::export::Err(__err) => {
-              return _wexom::export::Err(__err);
-            }
+// The value of a keyed field's entry read through its `deserialize_with`.
+syntax::TokenStream map_visit_with(const Parameters& params, const ast::Field& field,
+                                   const syntax::ExprPath& path) {
+  DeserializeWith wrapped = wrap_deserialize_field_with(params, field.ty, path);
+  return syntax::quote(WEXOM_TEMPLATE(R"({
+        #wrapper
+        match _wexom::de::MapAccess::next_value::<#wrapper_ty>(&mut __map) {
+          _wexom::export::Ok(__wrapper) => __wrapper.value,
+          _wexom::export::Err(__err) => {
+            return _wexom::export::Err(__err);
           }
-        })"),
-                         {{"wrapper", std::move(wrapped.wrapper)}, {"wrapper_ty", std::move(wrapped.wrapper_ty)}});
+        }
+      })"),
+                       {{"wrapper", std::move(wrapped.wrapper)}, {"wrapper_ty", std::move(wrapped.wrapper_ty)}});
+}
+
+// The arm of a keyed field's key: its entry read once.
+syntax::TokenStream map_value_arm(const Parameters& params, const ast::Field& field, const syntax::Ident& name) {
+  std::string deser_name = field.attrs.name().deserialize_name();
+  if (const syntax::ExprPath* path = field.attrs.deserialize_with()) {
+    return syntax::quote(WEXOM_TEMPLATE(R"(
+          __Field::#name => {
+            if _wexom::export::Option::is_some(&#name) {
+              return _wexom::export::Err(<__A::Error as _wexom::de::Error>::duplicate_field(#deser_name));
+            }
+            #name = _wexom::export::Some(#visit);
+          }
+        )"),
+                         {{"name", name}, {"deser_name", deser_name}, {"visit", map_visit_with(params, field, *path)}});
   }
   // At the field, so that a type that cannot be deserialized is reported
-  // there.
+  // there; the rest of the arm in the one template.
   syntax::TokenStream func =
       syntax::quote_spanned(field.first_span(),
                             WEXOM_TEMPLATE("_wexom::de::MapAccess::next_value::<#field_ty>"), {{"field_ty", field.ty}});
-  return syntax::quote(WEXOM_TEMPLATE("try!(#func(&mut __map))"), {{"func", std::move(func)}});
+  return syntax::quote(WEXOM_TEMPLATE(R"(
+        __Field::#name => {
+          if _wexom::export::Option::is_some(&#name) {
+            return _wexom::export::Err(<__A::Error as _wexom::de::Error>::duplicate_field(#deser_name));
+          }
+          #name = _wexom::export::Some(try!(#func(&mut __map)));
+        }
+      )"),
+                       {{"name", name}, {"deser_name", deser_name}, {"func", std::move(func)}});
 }
 
 // The arm for the keys that name no field: kept for the flattened fields,
@@ -124,16 +147,7 @@ fragment::Fragment deserialize_map(const syntax::TokenStream& struct_path, const
     let_values.extend(
         syntax::quote(WEXOM_TEMPLATE("let mut #name: _wexom::export::Option<#field_ty> = _wexom::export::None;"),
                       {{"name", name}, {"field_ty", field.ty}}));
-    value_arms.extend(syntax::quote(
-        WEXOM_TEMPLATE(R"(
-          __Field::#name => {
-            if _wexom::export::Option::is_some(&#name) {
-              return _wexom::export::Err(<__A::Error as _wexom::de::Error>::duplicate_field(#deser_name));
-            }
-            #name = _wexom::export::Some(#visit);
-          }
-        )"),
-        {{"name", name}, {"deser_name", field.attrs.name().deserialize_name()}, {"visit", map_visit_value(params, field)}}));
+    value_arms.extend(map_value_arm(params, field, name));
     extract_values.extend(syntax::quote(
         WEXOM_TEMPLATE(R"(
           let #name = match #name {

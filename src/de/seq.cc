@@ -24,31 +24,46 @@ std::string seq_length_text(std::string_view expecting, std::size_t count) {
   return text + " with " + std::to_string(count) + " elements";
 }
 
-// The next element as an `Option` of the field's value.
-syntax::TokenStream seq_read_element(const Parameters& params, const ast::Field& field) {
+// `let #var = ...;` of a field read from the sequence, `value_if_none`
+// once the sequence has ended.
+syntax::TokenStream seq_let_value(const Parameters& params, const ast::Field& field, const syntax::Ident& var,
+                                  syntax::TokenStream value_if_none) {
   if (const syntax::ExprPath* path = field.attrs.deserialize_with()) {
     DeserializeWith wrapped = wrap_deserialize_field_with(params, field.ty, *path);
-    return syntax::quote(
-        WEXOM_TEMPLATE(R"({
-          #wrapper
-          _wexom::export::Option::map(
-            try!(_wexom::de::SeqAccess::next_element::<#wrapper_ty>(&mut __seq)),
-            |__wrap| __wrap.value)
-        })"),
-        {{"wrapper", std::move(wrapped.wrapper)}, {"wrapper_ty", std::move(wrapped.wrapper_ty)}});
+    return syntax::quote(WEXOM_TEMPLATE(R"(
+          let #var = match {
+            #wrapper
+            _wexom::export::Option::map(
+              try!(_wexom::de::SeqAccess::next_element::<#wrapper_ty>(&mut __seq)),
+              |__wrap| __wrap.value)
+          } {
+            _wexom::export::Some(__value) => __value,
+            _wexom::export::None => { #value_if_none }
+          };
+        )"),
+                         {{"var", var},
+                          {"wrapper", std::move(wrapped.wrapper)},
+                          {"wrapper_ty", std::move(wrapped.wrapper_ty)},
+                          {"value_if_none", std::move(value_if_none)}});
   }
   // At the field, so that a type that cannot be deserialized is reported
-  // there.
+  // there; the rest of the statement in the one template.
   syntax::TokenStream func =
       syntax::quote_spanned(field.first_span(),
                             WEXOM_TEMPLATE("_wexom::de::SeqAccess::next_element::<#field_ty>"), {{"field_ty", field.ty}});
-  return syntax::quote(WEXOM_TEMPLATE("try!(#func(&mut __seq))"), {{"func", std::move(func)}});
+  return syntax::quote(WEXOM_TEMPLATE(R"(
+        let #var = match try!(#func(&mut __seq)) {
+          _wexom::export::Some(__value) => __value,
+          _wexom::export::None => { #value_if_none }
+        };
+      )"),
+                       {{"var", var}, {"func", std::move(func)}, {"value_if_none", std::move(value_if_none)}});
 }
 
 // What a field gets once the sequence has ended: its own default, or the
 // length error. The container default reaches only skipped fields.
 syntax::TokenStream seq_value_if_none(const ast::Field& field, std::size_t index_in_seq,
-                                      const std::string& length_text) {
+                                      const syntax::Literal& length_text) {
   const attr::Default& default_ = field.attrs.default_();
   if (default_.kind() == attr::Default::Kind::Default) {
     return syntax::quote(WEXOM_TEMPLATE("_wexom::export::Default::default()"));
@@ -70,7 +85,8 @@ fragment::Fragment deserialize_seq(const syntax::TokenStream& type_path, const P
   for (const ast::Field& field : fields) {
     if (!field.attrs.skip_deserializing()) ++deserialized;
   }
-  std::string length_text = seq_length_text(expecting, deserialized);
+  // The same text for every field: made into a literal once.
+  syntax::Literal length_text = syntax::Literal::string(seq_length_text(expecting, deserialized));
 
   syntax::TokenStream let_values;  // one stream, moved into the body whole
   std::vector<syntax::Ident> vars;
@@ -83,16 +99,7 @@ fragment::Fragment deserialize_seq(const syntax::TokenStream& type_path, const P
       let_values.extend(syntax::quote(WEXOM_TEMPLATE("let #var = #default;"),
                                          {{"var", var}, {"default", fragment::Expr(expr_is_missing(field, cattrs))}}));
     } else {
-      let_values.extend(syntax::quote(
-          WEXOM_TEMPLATE(R"(
-            let #var = match #visit {
-              _wexom::export::Some(__value) => __value,
-              _wexom::export::None => { #value_if_none }
-            };
-          )"),
-          {{"var", var},
-           {"visit", seq_read_element(params, field)},
-           {"value_if_none", seq_value_if_none(field, index_in_seq, length_text)}}));
+      let_values.extend(seq_let_value(params, field, var, seq_value_if_none(field, index_in_seq, length_text)));
       ++index_in_seq;
     }
     vars.push_back(std::move(var));
