@@ -145,15 +145,22 @@ fragment::Fragment expr_is_missing(const ast::Field& field, const attr::Containe
     return fragment::Fragment::Expr(syntax::quote(WEXOM_TEMPLATE("__default.#member"), {{"member", field.member}}));
   }
   std::string name = field.attrs.name().deserialize_name();
-  if (!field.attrs.deserialize_with()) {
-    syntax::TokenStream func = syntax::quote_spanned(field.first_span(),
-                                                     WEXOM_TEMPLATE("_wexom::private::de::missing_field"));
+  if (syntax::Optional<syntax::TokenStream> func = missing_field_func(field, cattrs)) {
     return fragment::Fragment::Expr(
-        syntax::quote(WEXOM_TEMPLATE("try!(#func(#name))"), {{"func", std::move(func)}, {"name", name}}));
+        syntax::quote(WEXOM_TEMPLATE("try!(#func(#name))"), {{"func", std::move(*func)}, {"name", name}}));
   }
   return fragment::Fragment::Expr(syntax::quote(
       WEXOM_TEMPLATE("return _wexom::export::Err(<__A::Error as _wexom::de::Error>::missing_field(#name))"),
       {{"name", name}}));
+}
+
+syntax::Optional<syntax::TokenStream> missing_field_func(const ast::Field& field, const attr::Container& cattrs) {
+  if (!field.attrs.default_().is_none() || !cattrs.default_().is_none() || field.attrs.deserialize_with()) {
+    return std::nullopt;
+  }
+  // At the field, so that a type that cannot be deserialized is reported
+  // there.
+  return syntax::quote_spanned(field.first_span(), WEXOM_TEMPLATE("_wexom::private::de::missing_field"));
 }
 
 }  // namespace de

@@ -8,6 +8,7 @@
 #include "src/de/params.h"
 #include "src/internals/ast.h"
 #include "syntax/nodes.h"
+#include "syntax/optional.h"
 #include "syntax/quote.h"
 
 namespace de {
@@ -61,6 +62,31 @@ syntax::TokenStream map_value_arm(const Parameters& params, const ast::Field& fi
         }
       )"),
                        {{"name", name}, {"deser_name", deser_name}, {"func", std::move(func)}});
+}
+
+// `let #name = ...;` of a keyed field once the map has ended: its value, or
+// what stands for it when it was missing.
+syntax::TokenStream map_extract_value(const ast::Field& field, const syntax::Ident& name,
+                                      const attr::Container& cattrs) {
+  // The usual missing-field error, written in place.
+  if (syntax::Optional<syntax::TokenStream> func = missing_field_func(field, cattrs)) {
+    return syntax::quote(WEXOM_TEMPLATE(R"(
+          let #name = match #name {
+            _wexom::export::Some(#name) => #name,
+            _wexom::export::None => try!(#func(#deser_name)),
+          };
+        )"),
+                         {{"name", name},
+                          {"func", std::move(*func)},
+                          {"deser_name", field.attrs.name().deserialize_name()}});
+  }
+  return syntax::quote(WEXOM_TEMPLATE(R"(
+        let #name = match #name {
+          _wexom::export::Some(#name) => #name,
+          _wexom::export::None => #missing_expr
+        };
+      )"),
+                       {{"name", name}, {"missing_expr", fragment::Match(expr_is_missing(field, cattrs))}});
 }
 
 // The arm for the keys that name no field: kept for the flattened fields,
@@ -148,14 +174,7 @@ fragment::Fragment deserialize_map(const syntax::TokenStream& struct_path, const
         syntax::quote(WEXOM_TEMPLATE("let mut #name: _wexom::export::Option<#field_ty> = _wexom::export::None;"),
                       {{"name", name}, {"field_ty", field.ty}}));
     value_arms.extend(map_value_arm(params, field, name));
-    extract_values.extend(syntax::quote(
-        WEXOM_TEMPLATE(R"(
-          let #name = match #name {
-            _wexom::export::Some(#name) => #name,
-            _wexom::export::None => #missing_expr
-          };
-        )"),
-        {{"name", name}, {"missing_expr", fragment::Match(expr_is_missing(field, cattrs))}}));
+    extract_values.extend(map_extract_value(field, name, cattrs));
   }
 
   syntax::TokenStream let_collect;

@@ -51,6 +51,17 @@ syntax::TokenStream field_visitor_tuple_statement(const Parameters& params, cons
 
 syntax::TokenStream field_visitor_named_statement(const Parameters& params, const ast::Field& field, bool is_enum,
                                           StructTrait struct_trait) {
+  const attr::Field& attrs = field.attrs;
+  if (!is_enum && !params.is_remote && !attrs.getter() && !attrs.skip_serializing_if() && !attrs.serialize_with() &&
+      !attrs.flatten()) {
+    // The usual field of a struct, in one template: `get_member`'s access
+    // written in place.
+    return syntax::quote(WEXOM_TEMPLATE("try!(#func(&mut __wexom_state, #key_expr, &#self_var.#member));"),
+                         {{"func", serialize_field(struct_trait, field_span(field))},
+                          {"key_expr", attrs.name().serialize_name()},
+                          {"self_var", params.self_var},
+                          {"member", field.member}});
+  }
   syntax::TokenStream field_expr;
   if (is_enum) {
     to_tokens(field.member, field_expr);
