@@ -24,10 +24,26 @@ std::string seq_length_text(std::string_view expecting, std::size_t count) {
   return text + " with " + std::to_string(count) + " elements";
 }
 
-// `let #var = ...;` of a field read from the sequence, `value_if_none`
-// once the sequence has ended.
+// What a field gets once the sequence has ended: its own default, or the
+// length error. The container default reaches only skipped fields.
+syntax::TokenStream seq_value_if_none(const ast::Field& field, std::size_t index_in_seq,
+                                      const syntax::Literal& length_text) {
+  const attr::Default& default_ = field.attrs.default_();
+  if (default_.kind() == attr::Default::Kind::Default) {
+    return syntax::quote(WEXOM_TEMPLATE("_wexom::export::Default::default()"));
+  }
+  if (const syntax::ExprPath* path = default_.as_path()) {
+    return syntax::quote(WEXOM_TEMPLATE("#path()"), {{"path", *path}});
+  }
+  return syntax::quote(
+      WEXOM_TEMPLATE("return _wexom::export::Err(_wexom::de::Error::invalid_length(#index_in_seq, &#expecting));"),
+      {{"index_in_seq", syntax::Literal::usize_suffixed(index_in_seq)}, {"expecting", length_text}});
+}
+
+// `let #var = ...;` of a field read from the sequence as element
+// `index_in_seq`.
 syntax::TokenStream seq_let_value(const Parameters& params, const ast::Field& field, const syntax::Ident& var,
-                                  syntax::TokenStream value_if_none) {
+                                  std::size_t index_in_seq, const syntax::Literal& length_text) {
   if (const syntax::ExprPath* path = field.attrs.deserialize_with()) {
     DeserializeWith wrapped = wrap_deserialize_field_with(params, field.ty, *path);
     return syntax::quote(WEXOM_TEMPLATE(R"(
@@ -44,36 +60,37 @@ syntax::TokenStream seq_let_value(const Parameters& params, const ast::Field& fi
                          {{"var", var},
                           {"wrapper", std::move(wrapped.wrapper)},
                           {"wrapper_ty", std::move(wrapped.wrapper_ty)},
-                          {"value_if_none", std::move(value_if_none)}});
+                          {"value_if_none", seq_value_if_none(field, index_in_seq, length_text)}});
   }
   // At the field, so that a type that cannot be deserialized is reported
   // there; the rest of the statement in the one template.
   syntax::TokenStream func =
       syntax::quote_spanned(field.first_span(),
                             WEXOM_TEMPLATE("_wexom::de::SeqAccess::next_element::<#field_ty>"), {{"field_ty", field.ty}});
+  if (field.attrs.default_().is_none()) {
+    // The length error of a field without a default, written in place.
+    return syntax::quote(WEXOM_TEMPLATE(R"(
+          let #var = match try!(#func(&mut __seq)) {
+            _wexom::export::Some(__value) => __value,
+            _wexom::export::None => {
+              return _wexom::export::Err(_wexom::de::Error::invalid_length(#index_in_seq, &#expecting));
+            }
+          };
+        )"),
+                         {{"var", var},
+                          {"func", std::move(func)},
+                          {"index_in_seq", syntax::Literal::usize_suffixed(index_in_seq)},
+                          {"expecting", length_text}});
+  }
   return syntax::quote(WEXOM_TEMPLATE(R"(
         let #var = match try!(#func(&mut __seq)) {
           _wexom::export::Some(__value) => __value,
           _wexom::export::None => { #value_if_none }
         };
       )"),
-                       {{"var", var}, {"func", std::move(func)}, {"value_if_none", std::move(value_if_none)}});
-}
-
-// What a field gets once the sequence has ended: its own default, or the
-// length error. The container default reaches only skipped fields.
-syntax::TokenStream seq_value_if_none(const ast::Field& field, std::size_t index_in_seq,
-                                      const syntax::Literal& length_text) {
-  const attr::Default& default_ = field.attrs.default_();
-  if (default_.kind() == attr::Default::Kind::Default) {
-    return syntax::quote(WEXOM_TEMPLATE("_wexom::export::Default::default()"));
-  }
-  if (const syntax::ExprPath* path = default_.as_path()) {
-    return syntax::quote(WEXOM_TEMPLATE("#path()"), {{"path", *path}});
-  }
-  return syntax::quote(
-      WEXOM_TEMPLATE("return _wexom::export::Err(_wexom::de::Error::invalid_length(#index_in_seq, &#expecting));"),
-      {{"index_in_seq", syntax::Literal::usize_suffixed(index_in_seq)}, {"expecting", length_text}});
+                       {{"var", var},
+                        {"func", std::move(func)},
+                        {"value_if_none", seq_value_if_none(field, index_in_seq, length_text)}});
 }
 
 }  // namespace
@@ -99,7 +116,7 @@ fragment::Fragment deserialize_seq(const syntax::TokenStream& type_path, const P
       let_values.extend(syntax::quote(WEXOM_TEMPLATE("let #var = #default;"),
                                          {{"var", var}, {"default", fragment::Expr(expr_is_missing(field, cattrs))}}));
     } else {
-      let_values.extend(seq_let_value(params, field, var, seq_value_if_none(field, index_in_seq, length_text)));
+      let_values.extend(seq_let_value(params, field, var, index_in_seq, length_text));
       ++index_in_seq;
     }
     vars.push_back(std::move(var));
