@@ -34,9 +34,10 @@ syntax::TokenStream map_visit_with(const Parameters& params, const ast::Field& f
                        {{"wrapper", std::move(wrapped.wrapper)}, {"wrapper_ty", std::move(wrapped.wrapper_ty)}});
 }
 
-// The arm of a keyed field's key: its entry read once.
-syntax::TokenStream map_value_arm(const Parameters& params, const ast::Field& field, const syntax::Ident& name) {
-  std::string deser_name = field.attrs.name().deserialize_name();
+// The arm of a keyed field's key: its entry read once. `deser_name` is
+// the key's literal.
+syntax::TokenStream map_value_arm(const Parameters& params, const ast::Field& field, const syntax::Ident& name,
+                                  const syntax::Literal& deser_name) {
   if (const syntax::ExprPath* path = field.attrs.deserialize_with()) {
     return syntax::quote(WEXOM_TEMPLATE(R"(
           __Field::#name => {
@@ -67,7 +68,7 @@ syntax::TokenStream map_value_arm(const Parameters& params, const ast::Field& fi
 // `let #name = ...;` of a keyed field once the map has ended: its value, or
 // what stands for it when it was missing.
 syntax::TokenStream map_extract_value(const ast::Field& field, const syntax::Ident& name,
-                                      const attr::Container& cattrs) {
+                                      const syntax::Literal& deser_name, const attr::Container& cattrs) {
   // The usual missing-field error, written in place.
   if (syntax::Optional<syntax::TokenStream> func = missing_field_func(field, cattrs)) {
     return syntax::quote(WEXOM_TEMPLATE(R"(
@@ -76,9 +77,7 @@ syntax::TokenStream map_extract_value(const ast::Field& field, const syntax::Ide
             _wexom::export::None => try!(#func(#deser_name)),
           };
         )"),
-                         {{"name", name},
-                          {"func", std::move(*func)},
-                          {"deser_name", field.attrs.name().deserialize_name()}});
+                         {{"name", name}, {"func", std::move(*func)}, {"deser_name", deser_name}});
   }
   return syntax::quote(WEXOM_TEMPLATE(R"(
         let #name = match #name {
@@ -173,8 +172,10 @@ fragment::Fragment deserialize_map(const syntax::TokenStream& struct_path, const
     let_values.extend(
         syntax::quote(WEXOM_TEMPLATE("let mut #name: _wexom::export::Option<#field_ty> = _wexom::export::None;"),
                       {{"name", name}, {"field_ty", field.ty}}));
-    value_arms.extend(map_value_arm(params, field, name));
-    extract_values.extend(map_extract_value(field, name, cattrs));
+    // The key's literal, made once for both places that name it.
+    syntax::Literal deser_name = syntax::Literal::string(field.attrs.name().deserialize_name());
+    value_arms.extend(map_value_arm(params, field, name, deser_name));
+    extract_values.extend(map_extract_value(field, name, deser_name, cattrs));
   }
 
   syntax::TokenStream let_collect;
