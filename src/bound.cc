@@ -79,13 +79,6 @@ syntax::WherePredicate bound_predicate(const Ty& ty, const syntax::Path& bound) 
                                                      {{"ty", ty}, {"bound", bound}});
 }
 
-// The same for a type parameter, built as the parser would build it: one
-// such predicate for nearly every parameter of every derive.
-syntax::WherePredicate bound_predicate(const syntax::Ident& param, const syntax::Path& bound) {
-  return syntax::WherePredicate(syntax::PredicateType::make(syntax::Type::from_path(syntax::Path::from_ident(param)),
-                                                            syntax::TypeParamBound(syntax::TraitBound::make(bound))));
-}
-
 }  // namespace
 
 syntax::Generics without_defaults(const syntax::Generics& generics) {

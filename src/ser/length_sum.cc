@@ -1,7 +1,6 @@
 #include "src/ser/length_sum.h"
 
 #include <utility>
-#include <vector>
 
 #include "src/internals/ast.h"
 #include "src/internals/attr.h"
@@ -12,19 +11,22 @@ namespace ser {
 syntax::TokenStream length_sum(
     const std::vector<ast::Field>& fields, syntax::TokenStream seed,
     syntax::FunctionRef<syntax::TokenStream(const ast::Field&, std::size_t)> field_expr) {
-  std::vector<syntax::TokenStream> terms;
+  syntax::TokenStream sum = std::move(seed);
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const ast::Field& field = fields[i];
     if (field.attrs.skip_serializing()) continue;
+    syntax::TokenStream term;
     if (const syntax::ExprPath* path = field.attrs.skip_serializing_if()) {
-      terms.push_back(syntax::quote(WEXOM_TEMPLATE("if #path(#field_expr) { 0 } else { 1 }"),
-                                    {{"path", *path}, {"field_expr", field_expr(field, i)}}));
+      term = syntax::quote(WEXOM_TEMPLATE("if #path(#field_expr) { 0 } else { 1 }"),
+                           {{"path", *path}, {"field_expr", field_expr(field, i)}});
     } else {
-      terms.push_back(syntax::quote(WEXOM_TEMPLATE("1")));
+      term = syntax::quote(WEXOM_TEMPLATE("1"));
     }
+    // Handed over, the sum so far grows in place instead of being copied
+    // for every field.
+    sum = syntax::quote(WEXOM_TEMPLATE("#sum + #term"), {{"sum", std::move(sum)}, {"term", std::move(term)}});
   }
-  // One expansion for the whole sum, not one for each term added.
-  return syntax::quote(WEXOM_TEMPLATE("#seed #(+ #terms)*"), {{"seed", std::move(seed)}, {"terms", std::move(terms)}});
+  return sum;
 }
 
 bool any_field_serialized(const std::vector<ast::Field>& fields) {
