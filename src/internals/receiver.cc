@@ -39,37 +39,12 @@ bool receiver_mentioned(const syntax::TokenStream& tokens) {
   return false;
 }
 
-template <class Node>
-bool receiver_mentioned_in(const Node& node) {
-  syntax::TokenStream tokens;
-  syntax::to_tokens(node, tokens);
-  return receiver_mentioned(tokens);
-}
-
-bool receiver_mentioned_in_fields(const syntax::Fields& fields) {
-  for (const syntax::Field& field : fields.fields) {
-    if (receiver_mentioned_in(field.ty)) return true;
-  }
-  return false;
-}
-
-// Whether `replace_receiver` would find a `Self` to replace.
+// Whether `replace_receiver` could find a `Self` to replace: one in the
+// item as printed, attributes and all.
 bool receiver_mentioned_in_item(const syntax::Item& item) {
-  for (const syntax::GenericParam& param : item.generics.params) {
-    if (receiver_mentioned_in(param)) return true;
-  }
-  if (item.generics.where_clause) {
-    for (const syntax::WherePredicate& predicate : item.generics.where_clause->predicates) {
-      if (receiver_mentioned_in(predicate)) return true;
-    }
-  }
-  if (const auto* data = syntax::get_if<syntax::DataStruct>(&item.data)) return receiver_mentioned_in_fields(data->fields);
-  if (const auto* data = syntax::get_if<syntax::DataEnum>(&item.data)) {
-    for (const syntax::Variant& variant : data->variants) {
-      if (receiver_mentioned_in_fields(variant.fields)) return true;
-    }
-  }
-  return false;
+  syntax::TokenStream tokens;
+  syntax::to_tokens(item, tokens);
+  return receiver_mentioned(tokens);
 }
 
 // The tokens with every `Self` replaced, groups included; `changed` tells
@@ -144,10 +119,10 @@ syntax::Item replace_receiver(const syntax::Item& item) {
   return out;
 }
 
-const syntax::Item& receiver_replaced_item(const syntax::Item& item, syntax::Optional<syntax::Item>& copy) {
+const syntax::Item& receiver_replaced_item(const syntax::Item& item, syntax::Item& copy) {
   if (!receiver_mentioned_in_item(item)) return item;
   copy = replace_receiver(item);
-  return *copy;
+  return copy;
 }
 
 }  // namespace internals

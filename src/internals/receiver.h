@@ -4,8 +4,6 @@
 // instead of the item.
 #pragma once
 
-#include "syntax/optional.h"
-
 namespace syntax {
 struct Item;
 }
@@ -17,9 +15,9 @@ namespace internals {
 // replace) wherever they said `Self`, and `<Item<'a, T, {N}>>` before a `::`.
 syntax::Item replace_receiver(const syntax::Item& item);
 
-// What a derive reads: `item` itself when it writes no `Self` where
-// `replace_receiver` looks (nearly always: then nothing is copied), else
-// its replaced copy, kept in `copy`.
-const syntax::Item& receiver_replaced_item(const syntax::Item& item, syntax::Optional<syntax::Item>& copy);
+// What a derive reads: `item` itself when it writes no `Self` at all
+// (nearly always: then nothing is copied), else its replaced copy, kept in
+// `copy`.
+const syntax::Item& receiver_replaced_item(const syntax::Item& item, syntax::Item& copy);
 
 }  // namespace internals

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <limits>
 #include <string>
-#include <utility>
 
 #include "src/internals/ast.h"
 #include "src/internals/attr.h"
@@ -48,9 +47,15 @@ syntax::TokenStream enum_match_skipped_arm(const Parameters& params, const ast::
 // The pattern binds every field by reference: `__field<i>` for unnamed
 // fields, the field's own name for named ones.
 syntax::TokenStream enum_match_case(const Parameters& params, const ast::Variant& variant) {
-  std::vector<syntax::Ident> bindings;
+  std::vector<syntax::TokenStream> bindings;
   for (std::size_t i = 0; i < variant.fields.size(); ++i) {
-    bindings.push_back(variant.style == ast::Style::Struct ? *variant.fields[i].member.ident() : field_binding(i));
+    syntax::TokenStream binding;
+    if (variant.style == ast::Style::Struct) {
+      to_tokens(variant.fields[i].member, binding);
+    } else {
+      binding.push(field_binding(i));
+    }
+    bindings.push_back(std::move(binding));
   }
   syntax::Bindings names = {{"this", params.this_}, {"variant_ident", variant.ident}, {"bindings", bindings}};
   switch (variant.style) {
@@ -88,12 +93,12 @@ fragment::Fragment serialize_enum(const Parameters& params, const std::vector<as
   if (static_cast<std::uint64_t>(variants.size()) > std::numeric_limits<std::uint32_t>::max()) {
     syntax::panic("assertion failed: variants.len() as u64 <= u64::from(u32::max_value())");
   }
-  syntax::TokenStream arms;  // one stream, moved into the match whole
+  std::vector<syntax::TokenStream> arms;
   for (std::size_t i = 0; i < variants.size(); ++i) {
-    arms.extend(serialize_variant(params, variants[i], static_cast<std::uint32_t>(i), cattrs));
+    arms.push_back(serialize_variant(params, variants[i], static_cast<std::uint32_t>(i), cattrs));
   }
-  return fragment::Fragment::Expr(syntax::quote(WEXOM_TEMPLATE("match *#self_var { #arms }"),
-                                                {{"self_var", params.self_var}, {"arms", std::move(arms)}}));
+  return fragment::Fragment::Expr(syntax::quote(WEXOM_TEMPLATE("match *#self_var { #(#arms)* }"),
+                                                {{"self_var", params.self_var}, {"arms", arms}}));
 }
 
 syntax::TokenStream serialize_variant(const Parameters& params, const ast::Variant& variant,
@@ -101,7 +106,7 @@ syntax::TokenStream serialize_variant(const Parameters& params, const ast::Varia
   if (variant.attrs.skip_serializing()) return enum_match_skipped_arm(params, variant);
   fragment::Fragment body = enum_match_body(params, variant, variant_index, cattrs);
   return syntax::quote(WEXOM_TEMPLATE("#case => #body"),
-                       {{"case", enum_match_case(params, variant)}, {"body", fragment::Match{std::move(body)}}});
+                       {{"case", enum_match_case(params, variant)}, {"body", fragment::Match{body}}});
 }
 
 fragment::Fragment serialize_externally_tagged_variant(const Parameters& params, const ast::Variant& variant,
@@ -130,7 +135,7 @@ fragment::Fragment serialize_externally_tagged_variant(const Parameters& params,
           field_span(field), WEXOM_TEMPLATE("_wexom::Serializer::serialize_newtype_variant"));
       return fragment::Fragment::Expr(syntax::quote(
           WEXOM_TEMPLATE("#func(__serializer, #type_name, #variant_index, #variant_name, #field_expr,)"),
-          {{"func", std::move(func)},
+          {{"func", func},
            {"type_name", type_name},
            {"variant_index", index},
            {"variant_name", variant_name},

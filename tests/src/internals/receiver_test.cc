@@ -6,7 +6,6 @@
 #include <string>
 
 #include "syntax/item.h"
-#include "syntax/optional.h"
 #include "syntax/token.h"
 #include "tests/src/internals/front_end_test_util.h"
 
@@ -41,7 +40,7 @@ std::string trees_text(const syntax::TokenStream& tokens) {
 // `Self` somewhere.
 std::string replaced_text(const char* source, bool& copied) {
   syntax::Item written = parse_source(source);
-  syntax::Optional<syntax::Item> copy;
+  syntax::Item copy;
   const syntax::Item& item = receiver_replaced_item(written, copy);
   copied = &item != &written;
   syntax::TokenStream out;
