@@ -139,8 +139,7 @@ fragment::Fragment deserialize_body(const ast::Container& cont, const Parameters
 Expansion expand_derive_deserialize(const syntax::Item& written) {
   // The visitors and wrappers declared in the generated code copy field
   // types, where `Self` would name them instead of the item.
-  syntax::Item replaced;
-  const syntax::Item& item = internals::receiver_replaced_item(written, replaced);
+  syntax::Item item = internals::replace_receiver(written);
   internals::Ctxt cx;
   syntax::Optional<ast::Container> cont = ast::Container::from_ast(cx, item, internals::Derive::Deserialize);
   if (!cont) return Expansion::failed(std::move(cx).check());

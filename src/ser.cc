@@ -105,8 +105,7 @@ syntax::TokenStream ser_remote_frame(const ast::Container& cont, const syntax::S
 }  // namespace
 
 Expansion expand_derive_serialize(const syntax::Item& written) {
-  syntax::Item replaced;
-  const syntax::Item& item = internals::receiver_replaced_item(written, replaced);
+  syntax::Item item = internals::replace_receiver(written);
   internals::Ctxt cx;
   syntax::Optional<ast::Container> cont = ast::Container::from_ast(cx, item, internals::Derive::Serialize);
   if (!cont) return Expansion::failed(std::move(cx).check());

@@ -30,23 +30,6 @@ void receiver_push_self_type(const syntax::TokenStream& self_ty, syntax::Span sp
   if (qualified) out.push(syntax::Punct{'>', syntax::Spacing::Alone, span});
 }
 
-bool receiver_mentioned(const syntax::TokenStream& tokens) {
-  for (const syntax::TokenTree& tree : tokens) {
-    if (tree.is_ident("Self")) return true;
-    const syntax::Group* group = tree.group();
-    if (group != nullptr && receiver_mentioned(group->stream)) return true;
-  }
-  return false;
-}
-
-// Whether `replace_receiver` could find a `Self` to replace: one in the
-// item as printed, attributes and all.
-bool receiver_mentioned_in_item(const syntax::Item& item) {
-  syntax::TokenStream tokens;
-  syntax::to_tokens(item, tokens);
-  return receiver_mentioned(tokens);
-}
-
 // The tokens with every `Self` replaced, groups included; `changed` tells
 // whether there was one.
 syntax::TokenStream receiver_replaced(const syntax::TokenStream& tokens, const syntax::TokenStream& self_ty,
@@ -117,12 +100,6 @@ syntax::Item replace_receiver(const syntax::Item& item) {
     for (syntax::Variant& variant : data->variants) receiver_replace_in_fields(variant.fields, self_ty);
   }
   return out;
-}
-
-const syntax::Item& receiver_replaced_item(const syntax::Item& item, syntax::Item& copy) {
-  if (!receiver_mentioned_in_item(item)) return item;
-  copy = replace_receiver(item);
-  return copy;
 }
 
 }  // namespace internals

@@ -15,9 +15,4 @@ namespace internals {
 // replace) wherever they said `Self`, and `<Item<'a, T, {N}>>` before a `::`.
 syntax::Item replace_receiver(const syntax::Item& item);
 
-// What a derive reads: `item` itself when it writes no `Self` at all
-// (nearly always: then nothing is copied), else its replaced copy, kept in
-// `copy`.
-const syntax::Item& receiver_replaced_item(const syntax::Item& item, syntax::Item& copy);
-
 }  // namespace internals

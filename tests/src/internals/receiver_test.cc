@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <string>
 
 #include "syntax/item.h"
 #include "syntax/token.h"
@@ -36,15 +35,9 @@ std::string trees_text(const syntax::TokenStream& tokens) {
   return out;
 }
 
-// Through the derive's way in, which copies the item only when it writes
-// `Self` somewhere.
-std::string replaced_text(const char* source, bool& copied) {
-  syntax::Item written = parse_source(source);
-  syntax::Item copy;
-  const syntax::Item& item = receiver_replaced_item(written, copy);
-  copied = &item != &written;
+std::string replaced_text(const char* source) {
   syntax::TokenStream out;
-  syntax::to_tokens(item, out);
+  syntax::to_tokens(replace_receiver(parse_source(source)), out);
   return trees_text(out);
 }
 
@@ -70,9 +63,7 @@ TEST(ReplaceReceiver, SelfBecomesTheItemsOwnType) {
       {"struct r#type { a: Vec<Self> }", "struct r#type { a: Vec<r#type> }"},
   };
   for (const ReceiverCase& c : cases) {
-    bool copied = false;
-    EXPECT_EQ(replaced_text(c.written, copied), trees_text(lex_source(c.replaced))) << c.written;
-    EXPECT_EQ(copied, std::string(c.written) != c.replaced) << c.written;
+    EXPECT_EQ(replaced_text(c.written), trees_text(lex_source(c.replaced))) << c.written;
   }
 }
 
