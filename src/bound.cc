@@ -1,6 +1,7 @@
 #include "src/bound.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "src/internals/ast.h"
@@ -91,43 +92,38 @@ syntax::Generics without_defaults(const syntax::Generics& generics) {
   return out;
 }
 
-syntax::Generics with_where_predicates(const syntax::Generics& generics,
+syntax::Generics with_where_predicates(syntax::Generics generics,
                                        const std::vector<syntax::WherePredicate>& predicates) {
-  syntax::Generics out = generics;
-  out.append_where_predicates(predicates);
-  return out;
+  generics.append_where_predicates(predicates);
+  return generics;
 }
 
-syntax::Generics with_where_predicates_from_fields(const ast::Container& cont,
-                                                   const syntax::Generics& generics,
+syntax::Generics with_where_predicates_from_fields(const ast::Container& cont, syntax::Generics generics,
                                                    FieldPredicates from_field) {
-  syntax::Generics out = generics;
-  out.make_where_clause();
+  generics.make_where_clause();
   for (const ast::Field& field : cont.data.all_fields()) {
     if (const attr::WherePredicates* predicates = (field.attrs.*from_field)()) {
-      out.append_where_predicates(*predicates);
+      generics.append_where_predicates(*predicates);
     }
   }
-  return out;
+  return generics;
 }
 
-syntax::Generics with_where_predicates_from_variants(const ast::Container& cont,
-                                                     const syntax::Generics& generics,
+syntax::Generics with_where_predicates_from_variants(const ast::Container& cont, syntax::Generics generics,
                                                      VariantPredicates from_variant) {
   const ast::Data::Enum* data = cont.data.as_enum();
   if (data == nullptr) return generics;
-  syntax::Generics out = generics;
-  out.make_where_clause();
+  generics.make_where_clause();
   for (const ast::Variant& variant : data->variants) {
     if (const attr::WherePredicates* predicates = (variant.attrs.*from_variant)()) {
-      out.append_where_predicates(*predicates);
+      generics.append_where_predicates(*predicates);
     }
   }
-  return out;
+  return generics;
 }
 
-syntax::Generics with_bound(const ast::Container& cont, const syntax::Generics& generics,
-                            FieldFilter filter, const syntax::Path& bound) {
+syntax::Generics with_bound(const ast::Container& cont, syntax::Generics generics, FieldFilter filter,
+                            const syntax::Path& bound) {
   FindTyParams visitor(generics);
   if (const ast::Data::Enum* data = cont.data.as_enum()) {
     for (const ast::Variant& variant : data->variants) {
@@ -150,7 +146,7 @@ syntax::Generics with_bound(const ast::Container& cont, const syntax::Generics& 
   for (const syntax::TypePath* ty : visitor.associated_type_usage) {
     predicates.push_back(bound_predicate(*ty, bound));
   }
-  return with_where_predicates(generics, predicates);
+  return with_where_predicates(std::move(generics), predicates);
 }
 
 syntax::Type type_of_item(const ast::Container& cont) {
@@ -170,23 +166,22 @@ syntax::Type type_of_item(const ast::Container& cont) {
                                            {{"ident", cont.ident}, {"args", args}});
 }
 
-syntax::Generics with_self_bound(const ast::Container& cont, const syntax::Generics& generics,
+syntax::Generics with_self_bound(const ast::Container& cont, syntax::Generics generics,
                                  const syntax::Path& bound) {
-  return with_where_predicates(generics, {bound_predicate(type_of_item(cont), bound)});
+  return with_where_predicates(std::move(generics), {bound_predicate(type_of_item(cont), bound)});
 }
 
-syntax::Generics with_lifetime_bound(const syntax::Generics& generics, std::string_view lifetime) {
+syntax::Generics with_lifetime_bound(syntax::Generics generics, std::string_view lifetime) {
   syntax::Lifetime bound = syntax::Lifetime::make(lifetime);
-  syntax::Generics out = generics;
-  for (syntax::GenericParam& param : out.params) {
+  for (syntax::GenericParam& param : generics.params) {
     if (syntax::LifetimeParam* l = param.lifetime()) {
       l->push_bound(bound);
     } else if (syntax::TypeParam* t = param.type()) {
       t->push_bound(syntax::TypeParamBound{bound});
     }
   }
-  out.push_front_param(syntax::GenericParam{syntax::LifetimeParam::make(bound)});
-  return out;
+  generics.push_front_param(syntax::GenericParam{syntax::LifetimeParam::make(bound)});
+  return generics;
 }
 
 }  // namespace bound

@@ -1,8 +1,9 @@
 // Impl generics for generated implementations: the item's generics without
 // defaults, with the user's `bound` predicates, with trait bounds inferred
 // from the field types, with the item's own type bounded, or with a fresh
-// lifetime on every parameter. Each operation returns a new value and
-// leaves its input alone, so the expansions can chain them in any order.
+// lifetime on every parameter. Each operation takes its input by value and
+// returns it changed, so the expansions can chain them in any order, moving
+// one value along the chain instead of copying it at every step.
 #pragma once
 
 #include <string_view>
@@ -34,37 +35,35 @@ using VariantPredicates =
 syntax::Generics without_defaults(const syntax::Generics& generics);
 
 // `predicates` appended, in order, after those of the where clause.
-syntax::Generics with_where_predicates(const syntax::Generics& generics,
+syntax::Generics with_where_predicates(syntax::Generics generics,
                                        const std::vector<syntax::WherePredicate>& predicates);
 
 // The predicates `from_field` gives for each field, all fields of all
 // variants in order; repeats are kept.
-syntax::Generics with_where_predicates_from_fields(const internals::ast::Container& cont,
-                                                   const syntax::Generics& generics,
+syntax::Generics with_where_predicates_from_fields(const internals::ast::Container& cont, syntax::Generics generics,
                                                    FieldPredicates from_field);
 
 // For an enum, the predicates `from_variant` gives for each variant in
 // order; a struct's generics come back as they are.
 syntax::Generics with_where_predicates_from_variants(const internals::ast::Container& cont,
-                                                     const syntax::Generics& generics,
-                                                     VariantPredicates from_variant);
+                                                     syntax::Generics generics, VariantPredicates from_variant);
 
 // `T: bound` for each type parameter that a field accepted by `filter`
 // names, in parameter order, then `T::Assoc: bound` for each accepted field
 // whose type is an associated type of a parameter, in field order.
 // Arguments of `PhantomData` and macro calls do not count as uses.
-syntax::Generics with_bound(const internals::ast::Container& cont, const syntax::Generics& generics,
-                            FieldFilter filter, const syntax::Path& bound);
+syntax::Generics with_bound(const internals::ast::Container& cont, syntax::Generics generics, FieldFilter filter,
+                            const syntax::Path& bound);
 
 // `Item<'a, T>: bound` for the item's own type. A const parameter has no
 // place there: the derive stops through `syntax::panic`.
-syntax::Generics with_self_bound(const internals::ast::Container& cont, const syntax::Generics& generics,
+syntax::Generics with_self_bound(const internals::ast::Container& cont, syntax::Generics generics,
                                  const syntax::Path& bound);
 
 // `lifetime` (text with its apostrophe) put before all parameters and added
 // to the bounds of every lifetime and type parameter: `<'a, T: Clone>` with
 // "'__a" gives `<'__a, 'a: '__a, T: Clone + '__a>`.
-syntax::Generics with_lifetime_bound(const syntax::Generics& generics, std::string_view lifetime);
+syntax::Generics with_lifetime_bound(syntax::Generics generics, std::string_view lifetime);
 
 // The item's own type with an argument for each of its parameters, the
 // angle brackets written even when there are none (`Item<>`).

@@ -62,7 +62,7 @@ namespace {
 
 syntax::TokenStream de_driver_trait_form(const ast::Container& cont, const Parameters& params,
                                          fragment::Stmts body) {
-  DeSplit split = split_with_de_lifetime(params);
+  const DeSplit& split = split_with_de_lifetime(params);
   syntax::Optional<fragment::Stmts> in_place = deserialize_in_place_body(cont, params);
   return syntax::quote(WEXOM_TEMPLATE(R"(
       #[automatically_derived]
@@ -88,7 +88,7 @@ syntax::TokenStream de_driver_trait_form(const ast::Container& cont, const Param
 
 syntax::TokenStream de_driver_remote_form(const ast::Container& cont, const Parameters& params,
                                           const syntax::Path& remote, fragment::Stmts body) {
-  DeSplit split = split_with_de_lifetime(params);
+  const DeSplit& split = split_with_de_lifetime(params);
   return syntax::quote(WEXOM_TEMPLATE(R"(
       impl #de_impl_generics #ident #ty_generics #where_clause {
         #vis fn deserialize<__D>(__deserializer: __D) -> #wexom_path::export::Result<#remote #ty_generics, __D::Error>

@@ -1,5 +1,7 @@
 #include "src/dummy.h"
 
+#include <utility>
+
 #include "src/try_.h"
 #include "syntax/nodes.h"
 #include "syntax/quote.h"
@@ -46,7 +48,7 @@ syntax::TokenStream wrap_in_const(const syntax::Path* wexom_path, std::string_vi
                        {{"dummy_const", dummy_const},
                         {"use_wexom", dummy_use_wexom(wexom_path)},
                         {"try_replacement", try_::replacement()},
-                        {"code", code}});
+                        {"code", std::move(code)}});
 }
 
 }  // namespace dummy

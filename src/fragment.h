@@ -26,6 +26,8 @@ class Fragment {
 
   Kind kind() const { return kind_; }
   const syntax::TokenStream& tokens() const { return tokens_; }
+  // The tokens themselves, for a fragment printed where it is spent.
+  syntax::TokenStream&& take_tokens() && { return std::move(tokens_); }
 
  private:
   Fragment(Kind kind, syntax::TokenStream tokens) : kind_(kind), tokens_(std::move(tokens)) {}
@@ -56,5 +58,10 @@ struct Match {
 void to_tokens(const Expr& view, syntax::TokenStream& out);
 void to_tokens(const Stmts& view, syntax::TokenStream& out);
 void to_tokens(const Match& view, syntax::TokenStream& out);
+// A view handed over to a template that prints it once gives up its tokens
+// instead of copying them.
+void to_tokens(Expr&& view, syntax::TokenStream& out);
+void to_tokens(Stmts&& view, syntax::TokenStream& out);
+void to_tokens(Match&& view, syntax::TokenStream& out);
 
 }  // namespace fragment

@@ -57,7 +57,7 @@ fragment::Fragment serialize_body(const ast::Container& cont, const Parameters& 
 namespace {
 
 syntax::TokenStream ser_trait_frame(const ast::Container& cont, const syntax::SplitGenerics& split,
-                                    const syntax::Path& wexom, const fragment::Fragment& body) {
+                                    const syntax::Path& wexom, fragment::Fragment body) {
   return syntax::quote(WEXOM_TEMPLATE(R"(
       #[automatically_derived]
       impl #impl_generics #wexom::Serialize for #ident #ty_generics #where_clause {
@@ -74,12 +74,12 @@ syntax::TokenStream ser_trait_frame(const ast::Container& cont, const syntax::Sp
                         {"where_clause", split.where_clause},
                         {"ident", cont.ident},
                         {"wexom", wexom},
-                        {"body", fragment::Stmts{body}}});
+                        {"body", fragment::Stmts{std::move(body)}}});
 }
 
 syntax::TokenStream ser_remote_frame(const ast::Container& cont, const syntax::SplitGenerics& split,
                                      const syntax::Path& wexom, const syntax::Path& remote,
-                                     const fragment::Fragment& body) {
+                                     fragment::Fragment body) {
   return syntax::quote(WEXOM_TEMPLATE(R"(
       impl #impl_generics #ident #ty_generics #where_clause {
           #vis fn serialize<__S>(__self: &#remote #ty_generics, __serializer: __S) -> #wexom::export::Result<__S::Ok, __S::Error>
@@ -99,7 +99,7 @@ syntax::TokenStream ser_remote_frame(const ast::Container& cont, const syntax::S
                         {"remote", remote},
                         {"wexom", wexom},
                         {"used", pretend::pretend_used(cont)},
-                        {"body", fragment::Stmts{body}}});
+                        {"body", fragment::Stmts{std::move(body)}}});
 }
 
 }  // namespace
@@ -118,8 +118,8 @@ Expansion expand_derive_serialize(const syntax::Item& written) {
   fragment::Fragment body = serialize_body(*cont, params);
   syntax::Path wexom = cont->attrs.wexom_path();
   const syntax::Path* remote = cont->attrs.remote();
-  syntax::TokenStream impl_block = remote ? ser_remote_frame(*cont, split, wexom, *remote, body)
-                                          : ser_trait_frame(*cont, split, wexom, body);
+  syntax::TokenStream impl_block = remote ? ser_remote_frame(*cont, split, wexom, *remote, std::move(body))
+                                          : ser_trait_frame(*cont, split, wexom, std::move(body));
   return Expansion::generated(
       dummy::wrap_in_const(cont->attrs.custom_wexom_path(), "SERIALIZE", cont->ident, std::move(impl_block)));
 }

@@ -138,16 +138,42 @@ class Expander {
   Expander(Bindings bindings, Span span) : bindings_(bindings), span_(span) {}
 
   void expand(const std::vector<Template::Node>& nodes, TokenStream& out) {
-    for (const Template::Node& node : nodes) visit([&](const auto& n) { emit(n, out); }, node.kind);
+    for (const Template::Node& node : nodes) emit_node(node, out);
+  }
+
+  // Expands `nodes` into the empty `out`, with room made at once for their
+  // own trees, each hole counted once (`trees`). The room is made after a
+  // leading hole, whose stream `out` may take over whole, and only when
+  // more nodes follow it.
+  void expand_into(const std::vector<Template::Node>& nodes, std::size_t trees, TokenStream& out) {
+    auto node = nodes.begin();
+    if (node != nodes.end() && holds_alternative<Hole>(node->kind)) emit_node(*node++, out);
+    if (node != nodes.end()) out.reserve(trees);
+    for (; node != nodes.end(); ++node) emit_node(*node, out);
   }
 
  private:
+  // The kinds tested in turn, inline: no call through `visit` per node.
+  void emit_node(const Template::Node& node, TokenStream& out) {
+    if (const auto* run = get_if<TreeRun>(&node.kind)) {
+      emit(*run, out);
+    } else if (const auto* hole = get_if<Hole>(&node.kind)) {
+      emit(*hole, out);
+    } else if (const auto* group = get_if<TemplateGroup>(&node.kind)) {
+      emit(*group, out);
+    } else {
+      emit(*get_if<Repetition>(&node.kind), out);
+    }
+  }
+
   // The template's own trees have the call-site span already.
   void emit(const TreeRun& run, TokenStream& out) {
     std::size_t at = out.size();
     out.append(run.trees.begin(), run.trees.end());
-    if (span_ == Span::call_site()) return;
-    for (; at < out.size(); ++at) out.tree_mut(at).set_span(span_);
+    if (span_ == Span::call_site() || at == out.size()) return;
+    // The trees are unshared by the first `tree_mut` and stay so.
+    TokenTree* tree = &out.tree_mut(at);
+    for (TokenTree* end = tree + (out.size() - at); tree != end; ++tree) tree->set_span(span_);
   }
 
   void emit(const TemplateGroup& group, TokenStream& out) {
@@ -156,8 +182,7 @@ class Expander {
       return;
     }
     TokenStream inner;
-    inner.reserve(group.trees);
-    expand(group.body, inner);
+    expand_into(group.body, group.trees, inner);
     out.push(Group{group.delimiter, std::move(inner), span_});
   }
 
@@ -344,8 +369,7 @@ Template::~Template() {
 TokenStream Template::expand(Bindings bindings, Span span) const {
   if (fixed_ != nullptr && span == Span::call_site()) return *fixed_;
   TokenStream out;
-  out.reserve(trees_);
-  Expander(bindings, span).expand(*nodes_, out);
+  Expander(bindings, span).expand_into(*nodes_, trees_, out);
   return out;
 }
 

@@ -189,7 +189,7 @@ class Template {
  private:
   // Owned; a pointer so that this header need not define a node.
   std::vector<Node>* nodes_ = nullptr;
-  std::size_t trees_ = 0;  // at the top level, what an expansion reserves
+  std::size_t trees_ = 0;  // at the top level, the least an expansion reserves
   // The whole template's trees when it has no hole: see `TemplateGroup`.
   TokenStream* fixed_ = nullptr;
 };

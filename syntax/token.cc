@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "syntax/escape.h"
@@ -18,23 +20,40 @@ Literal Literal::byte_string(std::string_view bytes, Span span) {
   return Literal{"b\"" + escape_byte_string_contents(bytes) + "\"", span};
 }
 
-Literal Literal::u32_suffixed(std::uint32_t value, Span span) {
-  return Literal{std::to_string(value) + "u32", span};
+namespace {
+
+// An integer literal with its suffix: the text converted in one place.
+Literal integer_literal(std::uint64_t value, const char* suffix, Span span) {
+  Literal literal{std::to_string(value), span};
+  literal.text += suffix;
+  return literal;
 }
 
-Literal Literal::u64_suffixed(std::uint64_t value, Span span) {
-  return Literal{std::to_string(value) + "u64", span};
+}  // namespace
+
+Literal Literal::u32_suffixed(std::uint32_t value, Span span) { return integer_literal(value, "u32", span); }
+Literal Literal::u64_suffixed(std::uint64_t value, Span span) { return integer_literal(value, "u64", span); }
+Literal Literal::usize_suffixed(std::uint64_t value, Span span) { return integer_literal(value, "usize", span); }
+Literal Literal::unsuffixed(std::uint64_t value, Span span) { return integer_literal(value, "", span); }
+
+TokenTree::TokenTree(const TokenTree& other) = default;
+TokenTree::TokenTree(TokenTree&& other) noexcept = default;
+TokenTree::~TokenTree() = default;
+
+// A tree ended and made again in place: the variant's own assignments are
+// not instantiated for trees, which are seldom assigned.
+TokenTree& TokenTree::operator=(const TokenTree& other) {
+  if (this != &other) *this = TokenTree(other);
+  return *this;
 }
 
-Literal Literal::usize_suffixed(std::uint64_t value, Span span) {
-  return Literal{std::to_string(value) + "usize", span};
+TokenTree& TokenTree::operator=(TokenTree&& other) noexcept {
+  if (this != &other) {
+    this->~TokenTree();
+    new (this) TokenTree(std::move(other));
+  }
+  return *this;
 }
-
-Literal Literal::unsuffixed(std::uint64_t value, Span span) {
-  return Literal{std::to_string(value), span};
-}
-
-WEXOM_DEFAULT_SPECIAL_MEMBERS(TokenTree);
 
 TokenStream::TokenStream(const TokenStream& other) : block_(other.block_) {
   if (block_ != nullptr && block_->uses != 0) ++block_->uses;
@@ -42,16 +61,88 @@ TokenStream::TokenStream(const TokenStream& other) : block_(other.block_) {
 
 TokenStream::TokenStream(TokenStream&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
 
-// Inline here, as `room` below: they run for nearly every stream and tree.
-inline void TokenStream::release() {
-  if (block_ != nullptr && block_->uses != 0 && --block_->uses == 0) {
-    TokenTree* trees = this->trees();
-    for (std::size_t i = 0; i < block_->size; ++i) {
-      // A punctuation owns nothing: no call to destroy it.
-      if (trees[i].punct() == nullptr) trees[i].~TokenTree();
-    }
-    ::operator delete(block_);
+namespace {
+
+// The kinds of tree, by their index in `TokenTree::kind`.
+using TreeKind = decltype(TokenTree::kind);
+constexpr std::size_t group_tree = TreeKind::index_of<Group>;
+constexpr std::size_t ident_tree = TreeKind::index_of<Ident>;
+constexpr std::size_t punct_tree = TreeKind::index_of<Punct>;
+constexpr std::size_t literal_tree = TreeKind::index_of<Literal>;
+
+}  // namespace
+
+// Trees are copied, moved and destroyed here in runs, a dispatch on the
+// kind for each, rather than by the tree's own members, which are out of
+// line and dispatch again for each member. A punctuation owns nothing, and
+// a group owns nothing but its stream, a pointer to a counted block: the
+// bytes of either are the whole tree, copied at once. Identifiers and
+// literals own their text and are copied and moved by their constructors.
+//
+// Inline here, as `release` and `room` below: they run for nearly every
+// stream and tree.
+inline void TokenStream::copy_tree(TokenTree* to, const TokenTree& from) {
+  std::size_t kind = from.kind.index();
+  if (kind == punct_tree) {
+    new (to) TokenTree(from.kind.unchecked<punct_tree>());
+  } else if (kind == group_tree) {
+    std::memcpy(static_cast<void*>(to), static_cast<const void*>(&from), sizeof(TokenTree));
+    Block* shared = from.kind.unchecked<group_tree>().stream.block_;
+    if (shared != nullptr && shared->uses != 0) ++shared->uses;
+  } else if (kind == ident_tree) {
+    new (to) TokenTree(from.kind.unchecked<ident_tree>());
+  } else {
+    new (to) TokenTree(from);
   }
+}
+
+// Moves `from` to `to`, leaving it as the tree's move constructor would.
+inline void TokenStream::move_tree(TokenTree* to, TokenTree& from) {
+  std::size_t kind = from.kind.index();
+  if (kind == punct_tree) {
+    new (to) TokenTree(from.kind.unchecked<punct_tree>());
+  } else if (kind == group_tree) {
+    std::memcpy(static_cast<void*>(to), static_cast<const void*>(&from), sizeof(TokenTree));
+    from.kind.unchecked<group_tree>().stream.block_ = nullptr;
+  } else if (kind == ident_tree) {
+    new (to) TokenTree(std::move(from.kind.unchecked<ident_tree>()));
+  } else {
+    new (to) TokenTree(std::move(from));
+  }
+}
+
+// Moves `from` to `to` and ends it: a moved group leaves no stream behind
+// to release.
+inline void TokenStream::relocate_tree(TokenTree* to, TokenTree& from) {
+  std::size_t kind = from.kind.index();
+  if (kind == punct_tree || kind == group_tree) {
+    std::memcpy(static_cast<void*>(to), static_cast<const void*>(&from), sizeof(TokenTree));
+  } else {
+    new (to) TokenTree(std::move(from));
+    from.~TokenTree();
+  }
+}
+
+// Out of line: one copy serves every place that releases a stream.
+void TokenStream::free_block(Block* block) {
+  TokenTree* trees = reinterpret_cast<TokenTree*>(block + 1);
+  for (std::size_t i = 0; i < block->size; ++i) {
+    TokenTree& tree = trees[i];
+    std::size_t kind = tree.kind.index();
+    if (kind == group_tree) {
+      Block* inner = tree.kind.unchecked<group_tree>().stream.block_;
+      if (inner != nullptr && inner->uses != 0 && --inner->uses == 0) free_block(inner);
+    } else if (kind != punct_tree) {
+      std::string& text = kind == ident_tree ? tree.kind.unchecked<ident_tree>().name
+                                             : tree.kind.unchecked<literal_tree>().text;
+      text.~basic_string();
+    }
+  }
+  std::free(block);
+}
+
+inline void TokenStream::release() {
+  if (block_ != nullptr && block_->uses != 0 && --block_->uses == 0) free_block(block_);
   block_ = nullptr;
 }
 
@@ -79,27 +170,9 @@ namespace {
 // for a few trees, not one, saves the first reallocations.
 constexpr std::size_t first_room = 8;
 
-// A tree copied or moved into place. A punctuation is a few bytes to copy,
-// done here rather than by the tree's constructors, which are out of line
-// and dispatch on the kind.
-inline void place_tree(TokenTree* at, const TokenTree& tree) {
-  if (const Punct* p = tree.punct()) {
-    new (at) TokenTree(*p);
-  } else {
-    new (at) TokenTree(tree);
-  }
-}
-
-inline void place_tree(TokenTree* at, TokenTree&& tree) {
-  if (const Punct* p = tree.punct()) {
-    new (at) TokenTree(*p);
-  } else {
-    new (at) TokenTree(std::move(tree));
-  }
-}
-
-// Whether `tree` is one of the trees of `s`, which a growth of `s` moves.
-bool stream_holds_tree(const TokenStream& s, const TokenTree* tree) {
+// Whether `tree` is one of the trees of `s`, or in one, which a growth of
+// `s` moves.
+inline bool stream_holds_tree(const TokenStream& s, const void* tree) {
   auto at = reinterpret_cast<std::uintptr_t>(tree);
   return !s.empty() && at >= reinterpret_cast<std::uintptr_t>(s.begin()) &&
          at < reinterpret_cast<std::uintptr_t>(s.end());
@@ -122,17 +195,16 @@ TokenTree* TokenStream::grow(std::size_t extra, bool exact) {
     if (capacity < 2 * size) capacity = 2 * size;
     if (capacity < first_room) capacity = first_room;
   }
-  void* memory = ::operator new(sizeof(Block) + capacity * sizeof(TokenTree));
+  // malloc itself: operator new is a call more for every block.
+  void* memory = std::malloc(sizeof(Block) + capacity * sizeof(TokenTree));
+  if (memory == nullptr) throw std::bad_alloc();
   Block* block = new (memory) Block{1, 0, 0, capacity};
   TokenTree* to = reinterpret_cast<TokenTree*>(block + 1);
   if (unique) {
     TokenTree* from = trees();
-    for (std::size_t i = 0; i < size; ++i) {
-      new (to + i) TokenTree(std::move(from[i]));
-      from[i].~TokenTree();
-    }
+    for (std::size_t i = 0; i < size; ++i) relocate_tree(to + i, from[i]);
     block->size = size;
-    ::operator delete(block_);
+    std::free(block_);
     block_ = block;
   } else {
     const TokenTree* from = begin();
@@ -157,9 +229,27 @@ void TokenStream::push(TokenTree&& tree) {
     push(TokenTree(std::move(tree)));
     return;
   }
-  place_tree(room(1, false), std::move(tree));
+  move_tree(room(1, false), tree);
   ++block_->size;
 }
+
+// An identifier or a literal made a tree in place: copied first when it is
+// in one of this stream's trees, which growing would move.
+template <class T>
+inline void TokenStream::push_leaf(T&& leaf) {
+  if (stream_holds_tree(*this, &leaf)) {
+    push(TokenTree(std::forward<T>(leaf)));
+    return;
+  }
+  new (room(1, false)) TokenTree(std::forward<T>(leaf));
+  ++block_->size;
+}
+
+void TokenStream::push(const Ident& ident) { push_leaf(ident); }
+void TokenStream::push(Ident&& ident) { push_leaf(std::move(ident)); }
+void TokenStream::push(const Literal& literal) { push_leaf(literal); }
+void TokenStream::push(Literal&& literal) { push_leaf(std::move(literal)); }
+void TokenStream::push(Group&& group) { push_leaf(std::move(group)); }
 
 void TokenStream::reserve(std::size_t count) {
   if (count > size()) room(count - size(), true);
@@ -175,7 +265,7 @@ void TokenStream::append(const TokenTree* first, const TokenTree* last) {
     return;
   }
   TokenTree* to = room(n, false);
-  for (std::size_t i = 0; i < n; ++i, ++block_->size) place_tree(to + i, first[i]);
+  for (std::size_t i = 0; i < n; ++i, ++block_->size) copy_tree(to + i, first[i]);
 }
 
 // An empty stream takes another's trees over instead of copying them,
@@ -208,7 +298,8 @@ void TokenStream::extend(TokenStream&& other) {
   std::size_t n = other.size();
   TokenTree* to = room(n, false);
   TokenTree* from = other.trees();
-  for (std::size_t i = 0; i < n; ++i, ++block_->size) new (to + i) TokenTree(std::move(from[i]));
+  for (std::size_t i = 0; i < n; ++i, ++block_->size) relocate_tree(to + i, from[i]);
+  other.block_->size = 0;  // its trees are ended
   other.release();
 }
 

@@ -72,6 +72,7 @@ struct Literal {
   friend bool operator==(const Literal& a, const Literal& b) { return a.text == b.text; }
 };
 
+struct Group;
 struct TokenTree;
 
 class TokenStream {
@@ -93,6 +94,12 @@ class TokenStream {
   // Out of line too: growth is compiled once, for speed.
   void push(const TokenTree& tree);
   void push(TokenTree&& tree);
+  // The tree made in place, without a tree between.
+  void push(const Ident& ident);
+  void push(Ident&& ident);
+  void push(const Literal& literal);
+  void push(Literal&& literal);
+  void push(Group&& group);
   // Room for `count` trees in all, so that pushing them does not reallocate.
   void reserve(std::size_t count);
   void extend(const TokenStream& other);
@@ -140,6 +147,15 @@ class TokenStream {
   TokenTree* room(std::size_t extra, bool exact);
   TokenTree* grow(std::size_t extra, bool exact);
   void release();
+  // A tree made in raw room from another, with one dispatch on the kind
+  // (see token.cc).
+  static void copy_tree(TokenTree* to, const TokenTree& from);
+  static void move_tree(TokenTree* to, TokenTree& from);
+  static void relocate_tree(TokenTree* to, TokenTree& from);
+  // The end of a block that no stream uses any more, its trees' too.
+  static void free_block(Block* block);
+  template <class T>
+  void push_leaf(T&& leaf);
 
   // Null for an empty stream that was never written.
   Block* block_ = nullptr;
@@ -167,10 +183,15 @@ struct Group {
 struct TokenTree {
   OneOf<Group, Ident, Punct, Literal> kind;
 
-  TokenTree(Group g) : kind(std::move(g)) {}
-  TokenTree(Ident i) : kind(std::move(i)) {}
+  // By reference, not by value: a tree is made from an identifier or a
+  // literal with one copy or move of its text, not two.
+  TokenTree(const Group& g) : kind(g) {}
+  TokenTree(Group&& g) : kind(std::move(g)) {}
+  TokenTree(const Ident& i) : kind(i) {}
+  TokenTree(Ident&& i) : kind(std::move(i)) {}
   TokenTree(Punct p) : kind(p) {}
-  TokenTree(Literal l) : kind(std::move(l)) {}
+  TokenTree(const Literal& l) : kind(l) {}
+  TokenTree(Literal&& l) : kind(std::move(l)) {}
   // Out of line: the variant's copy, move and destruction are instantiated
   // once, in the token unit, which is compiled for speed.
   WEXOM_SPECIAL_MEMBERS(TokenTree);

@@ -149,8 +149,8 @@ syntax::TokenStream adjacent_finish_content_then_tag(const syntax::TokenStream& 
 
 // Reads the content once the tag named the variant: from the map's or the
 // sequence's value, through the one list of arms.
-syntax::TokenStream adjacent_seed(const Parameters& params, const syntax::TokenStream& variant_arms) {
-  DeSplit split = split_with_de_lifetime(params);
+syntax::TokenStream adjacent_seed(const Parameters& params, syntax::TokenStream variant_arms) {
+  const DeSplit& split = split_with_de_lifetime(params);
   return syntax::quote(
       WEXOM_TEMPLATE(R"(
         struct __Seed #de_impl_generics #where_clause {
@@ -178,7 +178,7 @@ syntax::TokenStream adjacent_seed(const Parameters& params, const syntax::TokenS
        {"where_clause", split.where_clause},
        {"delife", params.borrowed.de_lifetime()},
        {"this", params.this_},
-       {"variant_arms", variant_arms}});
+       {"variant_arms", std::move(variant_arms)}});
 }
 
 // The two keys in either order; the content is buffered when it comes
@@ -299,8 +299,8 @@ fragment::Fragment deserialize_adjacently_tagged_enum(const Parameters& params, 
       )"),
       {{"variant_visitor", std::move(variant_enum.variant_visitor)},
        {"variants_stmt", std::move(variant_enum.variants_stmt)},
-       {"seed", adjacent_seed(params, variant_arms)},
-       {"visitor", visitor_items(params, "adjacently tagged enum " + params.type_name(), methods)},
+       {"seed", adjacent_seed(params, std::move(variant_arms))},
+       {"visitor", visitor_items(params, "adjacently tagged enum " + params.type_name(), std::move(methods))},
        {"tag", tag},
        {"content", content},
        {"type_name", cattrs.name().deserialize_name()},

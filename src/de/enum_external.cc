@@ -13,7 +13,6 @@
 #include "syntax/optional.h"
 #include "syntax/panic.h"
 #include "syntax/quote.h"
-#include "syntax/spanned.h"
 
 namespace de {
 
@@ -69,7 +68,7 @@ fragment::Fragment deserialize_externally_tagged_enum(const Parameters& params, 
         _wexom::Deserializer::deserialize_enum(__deserializer, #type_name, VARIANTS, #visitor_expr,)
       )"),
       {{"variant_visitor", std::move(variant_enum.variant_visitor)},
-       {"visitor", visitor_items(params, "enum " + params.type_name(), visit_enum)},
+       {"visitor", visitor_items(params, "enum " + params.type_name(), std::move(visit_enum))},
        {"variants_stmt", std::move(variant_enum.variants_stmt)},
        {"type_name", cattrs.name().deserialize_name()},
        {"visitor_expr", visitor_expr(params)}}));
@@ -125,7 +124,7 @@ fragment::Fragment deserialize_externally_tagged_newtype_variant(const syntax::I
   // At the field, so that a type that cannot be deserialized is reported
   // there.
   syntax::TokenStream func =
-      syntax::quote_spanned(syntax::first_span(field.original),
+      syntax::quote_spanned(field.first_span(),
                             WEXOM_TEMPLATE("_wexom::de::VariantAccess::newtype_variant::<#field_ty>"),
                             {{"field_ty", field.ty}});
   return fragment::Fragment::Expr(

@@ -12,7 +12,6 @@
 #include "syntax/optional.h"
 #include "syntax/panic.h"
 #include "syntax/quote.h"
-#include "syntax/spanned.h"
 
 namespace de {
 
@@ -105,7 +104,7 @@ fragment::Fragment deserialize_untagged_newtype_variant(const syntax::Ident& var
   }
   // At the field, so that a type that cannot be deserialized is reported
   // there.
-  syntax::TokenStream func = syntax::quote_spanned(syntax::first_span(field.original),
+  syntax::TokenStream func = syntax::quote_spanned(field.first_span(),
                                                    WEXOM_TEMPLATE("<#field_ty as _wexom::Deserialize>::deserialize"),
                                                    {{"field_ty", field.ty}});
   return fragment::Fragment::Expr(

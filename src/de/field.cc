@@ -8,7 +8,6 @@
 #include "syntax/nodes.h"
 #include "syntax/panic.h"
 #include "syntax/quote.h"
-#include "syntax/spanned.h"
 
 namespace de {
 
@@ -59,7 +58,7 @@ syntax::Ident field_i(std::size_t i) {
 
 DeserializeWith wrap_deserialize_with(const Parameters& params, const syntax::TokenStream& value_ty,
                                       const syntax::ExprPath& deserialize_with) {
-  DeSplit split = split_with_de_lifetime(params);
+  const DeSplit& split = split_with_de_lifetime(params);
   syntax::TokenStream wrapper = syntax::quote(
       WEXOM_TEMPLATE(R"(
         struct __DeserializeWith #de_impl_generics #where_clause {
@@ -135,7 +134,7 @@ fragment::Fragment expr_is_missing(const ast::Field& field, const attr::Containe
   const attr::Default& default_ = field.attrs.default_();
   if (default_.kind() == attr::Default::Kind::Default) {
     // At the field, so that a type without `Default` is reported there.
-    syntax::TokenStream func = syntax::quote_spanned(syntax::first_span(field.original),
+    syntax::TokenStream func = syntax::quote_spanned(field.first_span(),
                                                      WEXOM_TEMPLATE("_wexom::export::Default::default"));
     return fragment::Fragment::Expr(syntax::quote(WEXOM_TEMPLATE("#func()"), {{"func", std::move(func)}}));
   }
@@ -146,15 +145,22 @@ fragment::Fragment expr_is_missing(const ast::Field& field, const attr::Containe
     return fragment::Fragment::Expr(syntax::quote(WEXOM_TEMPLATE("__default.#member"), {{"member", field.member}}));
   }
   std::string name = field.attrs.name().deserialize_name();
-  if (!field.attrs.deserialize_with()) {
-    syntax::TokenStream func = syntax::quote_spanned(syntax::first_span(field.original),
-                                                     WEXOM_TEMPLATE("_wexom::private::de::missing_field"));
+  if (syntax::Optional<syntax::TokenStream> func = missing_field_func(field, cattrs)) {
     return fragment::Fragment::Expr(
-        syntax::quote(WEXOM_TEMPLATE("try!(#func(#name))"), {{"func", std::move(func)}, {"name", name}}));
+        syntax::quote(WEXOM_TEMPLATE("try!(#func(#name))"), {{"func", std::move(*func)}, {"name", name}}));
   }
   return fragment::Fragment::Expr(syntax::quote(
       WEXOM_TEMPLATE("return _wexom::export::Err(<__A::Error as _wexom::de::Error>::missing_field(#name))"),
       {{"name", name}}));
+}
+
+syntax::Optional<syntax::TokenStream> missing_field_func(const ast::Field& field, const attr::Container& cattrs) {
+  if (!field.attrs.default_().is_none() || !cattrs.default_().is_none() || field.attrs.deserialize_with()) {
+    return std::nullopt;
+  }
+  // At the field, so that a type that cannot be deserialized is reported
+  // there.
+  return syntax::quote_spanned(field.first_span(), WEXOM_TEMPLATE("_wexom::private::de::missing_field"));
 }
 
 }  // namespace de

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "src/fragment.h"
+#include "syntax/optional.h"
 #include "syntax/token.h"
 
 namespace syntax {
@@ -68,5 +69,13 @@ syntax::TokenStream into_this(const Parameters& params, syntax::TokenStream resu
 // valid inside `visit_seq` or `visit_map` (it may name `__A` and
 // `__default`).
 fragment::Fragment expr_is_missing(const internals::ast::Field& field, const internals::attr::Container& cattrs);
+
+// For a field without a default of its own or its container's, not read
+// through `deserialize_with`: the function that reports it missing,
+// `_wexom::private::de::missing_field` at the field, which
+// `expr_is_missing` calls as `try!(#func(#name))`. A template that writes
+// that call itself saves building it apart. Nothing for the other fields.
+syntax::Optional<syntax::TokenStream> missing_field_func(const internals::ast::Field& field,
+                                                         const internals::attr::Container& cattrs);
 
 }  // namespace de

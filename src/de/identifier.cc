@@ -16,25 +16,21 @@ namespace attr = internals::attr;
 
 namespace {
 
-// One accepted name with the member it produces; a name accepted by two
-// entries appears twice and the earlier arm wins.
+// One accepted name with the member it produces, `#this::#member`; a name
+// accepted by two entries appears twice and the earlier arm wins.
 struct IdentifierArms {
   std::vector<syntax::Literal> strs;
   std::vector<syntax::Literal> bytes;
-  std::vector<syntax::TokenStream> constructors;
+  std::vector<syntax::Ident> members;
 };
 
-syntax::TokenStream identifier_constructor(const syntax::TokenStream& this_, const syntax::Ident& ident) {
-  return syntax::quote(WEXOM_TEMPLATE("#this::#ident"), {{"this", this_}, {"ident", ident}});
-}
-
-IdentifierArms identifier_arms(const syntax::TokenStream& this_, const std::vector<IdentifierEntry>& fields) {
+IdentifierArms identifier_arms(const std::vector<IdentifierEntry>& fields) {
   IdentifierArms arms;
   for (const IdentifierEntry& entry : fields) {
     for (const std::string& name : entry.aliases) {
       arms.strs.push_back(syntax::Literal::string(name));
       arms.bytes.push_back(syntax::Literal::byte_string(name));
-      arms.constructors.push_back(identifier_constructor(this_, entry.ident));
+      arms.members.push_back(entry.ident);
     }
   }
   return arms;
@@ -45,10 +41,10 @@ IdentifierArms identifier_arms(const syntax::TokenStream& this_, const std::vect
 syntax::TokenStream identifier_visit_index(const syntax::TokenStream& this_,
                                            const std::vector<IdentifierEntry>& fields, bool is_variant) {
   std::vector<syntax::Literal> indices;
-  std::vector<syntax::TokenStream> constructors;
+  std::vector<syntax::Ident> members;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     indices.push_back(syntax::Literal::u64_suffixed(i));
-    constructors.push_back(identifier_constructor(this_, fields[i].ident));
+    members.push_back(fields[i].ident);
   }
   std::string message = std::string(is_variant ? "variant" : "field") + " index 0 <= i < " +
                         std::to_string(fields.size());
@@ -58,7 +54,7 @@ syntax::TokenStream identifier_visit_index(const syntax::TokenStream& this_,
         __E: _wexom::de::Error,
       {
         match __value {
-          #(#indices => _wexom::export::Ok(#constructors),)*
+          #(#indices => _wexom::export::Ok(#this::#members),)*
           _ => _wexom::export::Err(_wexom::de::Error::invalid_value(
             _wexom::de::Unexpected::Unsigned(__value),
             &#message,
@@ -66,13 +62,17 @@ syntax::TokenStream identifier_visit_index(const syntax::TokenStream& this_,
         }
       }
     )"),
-                       {{"indices", std::move(indices)}, {"constructors", std::move(constructors)}, {"message", message}});
+                       {{"indices", std::move(indices)},
+                        {"this", this_},
+                        {"members", std::move(members)},
+                        {"message", message}});
 }
 
 // The methods that keep every value that is not a known name as buffered
 // content for the flattened fields: a method per primitive, then the
 // borrowed string and bytes, which still look up the names first.
-syntax::TokenStream identifier_visit_collect(const IdentifierArms& arms, const syntax::TokenStream& fallthrough) {
+syntax::TokenStream identifier_visit_collect(const syntax::TokenStream& this_, const IdentifierArms& arms,
+                                             const syntax::TokenStream& fallthrough) {
   struct Primitive {
     const char* method;
     const char* ty;
@@ -110,7 +110,7 @@ syntax::TokenStream identifier_visit_collect(const IdentifierArms& arms, const s
         __E: _wexom::de::Error,
       {
         match __value {
-          #(#strs => _wexom::export::Ok(#constructors),)*
+          #(#strs => _wexom::export::Ok(#this::#members),)*
           _ => {
             let __value = _wexom::private::de::Content::Str(__value);
             #fallthrough
@@ -122,7 +122,7 @@ syntax::TokenStream identifier_visit_collect(const IdentifierArms& arms, const s
         __E: _wexom::de::Error,
       {
         match __value {
-          #(#bytes => _wexom::export::Ok(#constructors),)*
+          #(#bytes => _wexom::export::Ok(#this::#members),)*
           _ => {
             let __value = _wexom::private::de::Content::Bytes(__value);
             #fallthrough
@@ -132,7 +132,8 @@ syntax::TokenStream identifier_visit_collect(const IdentifierArms& arms, const s
     )"),
                            {{"strs", arms.strs},
                             {"bytes", arms.bytes},
-                            {"constructors", arms.constructors},
+                            {"this", this_},
+                            {"members", arms.members},
                             {"fallthrough", fallthrough}}));
   return out;
 }
@@ -143,7 +144,7 @@ fragment::Fragment deserialize_identifier(const syntax::TokenStream& this_,
                                           const std::vector<IdentifierEntry>& fields, bool is_variant,
                                           syntax::Optional<syntax::TokenStream> fallthrough,
                                           bool collect_other_fields) {
-  IdentifierArms arms = identifier_arms(this_, fields);
+  IdentifierArms arms = identifier_arms(fields);
   syntax::Optional<syntax::TokenStream> bytes_to_str;
   if (!fallthrough && !collect_other_fields) {
     bytes_to_str = syntax::quote(WEXOM_TEMPLATE("let __value = &_wexom::export::from_utf8_lossy(__value);"));
@@ -166,7 +167,7 @@ fragment::Fragment deserialize_identifier(const syntax::TokenStream& this_,
     fallthrough_arm =
         syntax::quote(WEXOM_TEMPLATE("_wexom::export::Err(_wexom::de::Error::unknown_field(__value, FIELDS))"));
   }
-  syntax::TokenStream visit_other = collect_other_fields ? identifier_visit_collect(arms, fallthrough_arm)
+  syntax::TokenStream visit_other = collect_other_fields ? identifier_visit_collect(this_, arms, fallthrough_arm)
                                                          : identifier_visit_index(this_, fields, is_variant);
   return fragment::Fragment::Block(syntax::quote(
       WEXOM_TEMPLATE(R"(
@@ -179,7 +180,7 @@ fragment::Fragment deserialize_identifier(const syntax::TokenStream& this_,
           __E: _wexom::de::Error,
         {
           match __value {
-            #(#strs => _wexom::export::Ok(#constructors),)*
+            #(#strs => _wexom::export::Ok(#this::#members),)*
             _ => {
               #value_as_str_content
               #fallthrough_arm
@@ -191,7 +192,7 @@ fragment::Fragment deserialize_identifier(const syntax::TokenStream& this_,
           __E: _wexom::de::Error,
         {
           match __value {
-            #(#bytes => _wexom::export::Ok(#constructors),)*
+            #(#bytes => _wexom::export::Ok(#this::#members),)*
             _ => {
               #bytes_to_str
               #value_as_bytes_content
@@ -204,7 +205,8 @@ fragment::Fragment deserialize_identifier(const syntax::TokenStream& this_,
        {"visit_other", std::move(visit_other)},
        {"strs", arms.strs},
        {"bytes", arms.bytes},
-       {"constructors", arms.constructors},
+       {"this", this_},
+       {"members", arms.members},
        {"value_as_str_content", value_as_str_content},
        {"fallthrough_arm", fallthrough_arm},
        {"bytes_to_str", bytes_to_str},
@@ -316,7 +318,7 @@ fragment::Fragment deserialize_custom_identifier(const Parameters& params, const
                                              {{"names", names}});
   }
 
-  DeSplit split = split_with_de_lifetime(params);
+  const DeSplit& split = split_with_de_lifetime(params);
   fragment::Stmts visitor_impl(deserialize_identifier(this_, names_idents, is_variant, std::move(fallthrough), false));
   return fragment::Fragment::Block(syntax::quote(
       WEXOM_TEMPLATE(R"(

@@ -8,8 +8,8 @@
 #include "src/de/params.h"
 #include "src/internals/ast.h"
 #include "syntax/nodes.h"
+#include "syntax/optional.h"
 #include "syntax/quote.h"
-#include "syntax/spanned.h"
 
 namespace de {
 
@@ -18,27 +18,74 @@ namespace attr = internals::attr;
 
 namespace {
 
-// The value of a keyed field's entry.
-syntax::TokenStream map_visit_value(const Parameters& params, const ast::Field& field) {
-  if (const syntax::ExprPath* path = field.attrs.deserialize_with()) {
-    DeserializeWith wrapped = wrap_deserialize_field_with(params, field.ty, *path);
-    return syntax::quote(WEXOM_TEMPLATE(R"({
-          #wrapper
-          match _wexom::de::MapAccess::next_value::<#wrapper_ty>(&mut __map) {
-            _wexom::export::Ok(__wrapper) => __wrapper.value,
-            _wexom::export::Err(__err) => {
-              return _wexom::export::Err(__err);
-            }
+// The value of a keyed field's entry read through its `deserialize_with`.
+syntax::TokenStream map_visit_with(const Parameters& params, const ast::Field& field,
+                                   const syntax::ExprPath& path) {
+  DeserializeWith wrapped = wrap_deserialize_field_with(params, field.ty, path);
+  return syntax::quote(WEXOM_TEMPLATE(R"({
+        #wrapper
+        match _wexom::de::MapAccess::next_value::<#wrapper_ty>(&mut __map) {
+          _wexom::export::Ok(__wrapper) => __wrapper.value,
+          _wexom::export::Err(__err) => {
+            return _wexom::export::Err(__err);
           }
-        })"),
-                         {{"wrapper", std::move(wrapped.wrapper)}, {"wrapper_ty", std::move(wrapped.wrapper_ty)}});
+        }
+      })"),
+                       {{"wrapper", std::move(wrapped.wrapper)}, {"wrapper_ty", std::move(wrapped.wrapper_ty)}});
+}
+
+// The arm of a keyed field's key: its entry read once. `deser_name` is
+// the key's literal.
+syntax::TokenStream map_value_arm(const Parameters& params, const ast::Field& field, const syntax::Ident& name,
+                                  const syntax::Literal& deser_name) {
+  if (const syntax::ExprPath* path = field.attrs.deserialize_with()) {
+    return syntax::quote(WEXOM_TEMPLATE(R"(
+          __Field::#name => {
+            if _wexom::export::Option::is_some(&#name) {
+              return _wexom::export::Err(<__A::Error as _wexom::de::Error>::duplicate_field(#deser_name));
+            }
+            #name = _wexom::export::Some(#visit);
+          }
+        )"),
+                         {{"name", name}, {"deser_name", deser_name}, {"visit", map_visit_with(params, field, *path)}});
   }
   // At the field, so that a type that cannot be deserialized is reported
-  // there.
+  // there; the rest of the arm in the one template.
   syntax::TokenStream func =
-      syntax::quote_spanned(syntax::first_span(field.original),
+      syntax::quote_spanned(field.first_span(),
                             WEXOM_TEMPLATE("_wexom::de::MapAccess::next_value::<#field_ty>"), {{"field_ty", field.ty}});
-  return syntax::quote(WEXOM_TEMPLATE("try!(#func(&mut __map))"), {{"func", std::move(func)}});
+  return syntax::quote(WEXOM_TEMPLATE(R"(
+        __Field::#name => {
+          if _wexom::export::Option::is_some(&#name) {
+            return _wexom::export::Err(<__A::Error as _wexom::de::Error>::duplicate_field(#deser_name));
+          }
+          #name = _wexom::export::Some(try!(#func(&mut __map)));
+        }
+      )"),
+                       {{"name", name}, {"deser_name", deser_name}, {"func", std::move(func)}});
+}
+
+// `let #name = ...;` of a keyed field once the map has ended: its value, or
+// what stands for it when it was missing.
+syntax::TokenStream map_extract_value(const ast::Field& field, const syntax::Ident& name,
+                                      const syntax::Literal& deser_name, const attr::Container& cattrs) {
+  // The usual missing-field error, written in place.
+  if (syntax::Optional<syntax::TokenStream> func = missing_field_func(field, cattrs)) {
+    return syntax::quote(WEXOM_TEMPLATE(R"(
+          let #name = match #name {
+            _wexom::export::Some(#name) => #name,
+            _wexom::export::None => try!(#func(#deser_name)),
+          };
+        )"),
+                         {{"name", name}, {"func", std::move(*func)}, {"deser_name", deser_name}});
+  }
+  return syntax::quote(WEXOM_TEMPLATE(R"(
+        let #name = match #name {
+          _wexom::export::Some(#name) => #name,
+          _wexom::export::None => #missing_expr
+        };
+      )"),
+                       {{"name", name}, {"missing_expr", fragment::Match(expr_is_missing(field, cattrs))}});
 }
 
 // The arm for the keys that name no field: kept for the flattened fields,
@@ -84,7 +131,7 @@ syntax::TokenStream map_extract_collected(const ast::Field& field, const syntax:
   if (const syntax::ExprPath* path = field.attrs.deserialize_with()) {
     to_tokens(*path, func);
   } else {
-    func = syntax::quote_spanned(syntax::first_span(field.original),
+    func = syntax::quote_spanned(field.first_span(),
                                  WEXOM_TEMPLATE("_wexom::de::Deserialize::deserialize"));
   }
   return syntax::quote(WEXOM_TEMPLATE(R"(
@@ -98,10 +145,12 @@ syntax::TokenStream map_extract_collected(const ast::Field& field, const syntax:
 
 fragment::Fragment deserialize_map(const syntax::TokenStream& struct_path, const Parameters& params,
                                    const std::vector<ast::Field>& fields, const attr::Container& cattrs) {
-  std::vector<syntax::TokenStream> let_values;
-  std::vector<syntax::TokenStream> value_arms;
-  std::vector<syntax::TokenStream> extract_values;
-  std::vector<syntax::TokenStream> extract_collected;
+  // The per-field statements and arms, each list one stream: handed over,
+  // it is moved into the body instead of copied element by element.
+  syntax::TokenStream let_values;
+  syntax::TokenStream value_arms;
+  syntax::TokenStream extract_values;
+  syntax::TokenStream extract_collected;
   std::vector<syntax::Member> members;
   std::vector<syntax::TokenStream> values;
   bool all_skipped = true;
@@ -115,32 +164,18 @@ fragment::Fragment deserialize_map(const syntax::TokenStream& struct_path, const
                                      {{"missing_expr", fragment::Expr(expr_is_missing(field, cattrs))}}));
       continue;
     }
-    values.push_back(syntax::quote(WEXOM_TEMPLATE("#name"), {{"name", name}}));
+    values.emplace_back().push(name);
     if (field.attrs.flatten()) {
-      extract_collected.push_back(map_extract_collected(field, name));
+      extract_collected.extend(map_extract_collected(field, name));
       continue;
     }
-    let_values.push_back(
+    let_values.extend(
         syntax::quote(WEXOM_TEMPLATE("let mut #name: _wexom::export::Option<#field_ty> = _wexom::export::None;"),
                       {{"name", name}, {"field_ty", field.ty}}));
-    value_arms.push_back(syntax::quote(
-        WEXOM_TEMPLATE(R"(
-          __Field::#name => {
-            if _wexom::export::Option::is_some(&#name) {
-              return _wexom::export::Err(<__A::Error as _wexom::de::Error>::duplicate_field(#deser_name));
-            }
-            #name = _wexom::export::Some(#visit);
-          }
-        )"),
-        {{"name", name}, {"deser_name", field.attrs.name().deserialize_name()}, {"visit", map_visit_value(params, field)}}));
-    extract_values.push_back(syntax::quote(
-        WEXOM_TEMPLATE(R"(
-          let #name = match #name {
-            _wexom::export::Some(#name) => #name,
-            _wexom::export::None => #missing_expr
-          };
-        )"),
-        {{"name", name}, {"missing_expr", fragment::Match(expr_is_missing(field, cattrs))}}));
+    // The key's literal, made once for both places that name it.
+    syntax::Literal deser_name = syntax::Literal::string(field.attrs.name().deserialize_name());
+    value_arms.extend(map_value_arm(params, field, name, deser_name));
+    extract_values.extend(map_extract_value(field, name, deser_name, cattrs));
   }
 
   syntax::TokenStream let_collect;
@@ -159,7 +194,7 @@ fragment::Fragment deserialize_map(const syntax::TokenStream& struct_path, const
     match_keys = syntax::quote(WEXOM_TEMPLATE(R"(
         while let _wexom::export::Some(__key) = try!(_wexom::de::MapAccess::next_key::<__Field>(&mut __map)) {
           match __key {
-            #(#value_arms)*
+            #value_arms
             #ignored_arm
           }
         }
@@ -175,12 +210,12 @@ fragment::Fragment deserialize_map(const syntax::TokenStream& struct_path, const
                             {{"struct_path", struct_path}, {"members", members}, {"values", std::move(values)}}));
 
   return fragment::Fragment::Block(syntax::quote(WEXOM_TEMPLATE(R"(
-      #(#let_values)*
+      #let_values
       #let_collect
       #match_keys
       #let_default
-      #(#extract_values)*
-      #(#extract_collected)*
+      #extract_values
+      #extract_collected
       #collected_deny_unknown_fields
       _wexom::export::Ok(#result)
     )"),

@@ -36,16 +36,24 @@ syntax::Optional<syntax::LifetimeParam> BorrowedLifetimes::de_lifetime_def() con
                                      std::vector<syntax::Lifetime>(lifetimes_.begin(), lifetimes_.end()));
 }
 
+namespace {
+
+DeSplit de_split_of(const syntax::Generics& generics, const BorrowedLifetimes& borrowed);
+
+}  // namespace
+
 Parameters Parameters::new_(const ast::Container& cont) {
   const syntax::Path* remote = cont.attrs.remote();
   BorrowedLifetimes borrowed = borrowed_lifetimes(cont);
   syntax::Generics generics = build_generics(cont, borrowed);
+  DeSplit split = de_split_of(generics, borrowed);
   return Parameters{
       cont.ident,
       remote ? *remote : syntax::Path::from_ident(cont.ident),
       std::move(generics),
       std::move(borrowed),
       cont.data.has_getter(),
+      std::move(split),
   };
 }
 
@@ -63,19 +71,19 @@ BorrowedLifetimes borrowed_lifetimes(const ast::Container& cont) {
 
 syntax::Generics build_generics(const ast::Container& cont, const BorrowedLifetimes& borrowed) {
   syntax::Generics generics = bound::without_defaults(cont.generics);
-  generics = bound::with_where_predicates_from_fields(cont, generics, &attr::Field::de_bound);
-  generics = bound::with_where_predicates_from_variants(cont, generics, &attr::Variant::de_bound);
+  generics = bound::with_where_predicates_from_fields(cont, std::move(generics), &attr::Field::de_bound);
+  generics = bound::with_where_predicates_from_variants(cont, std::move(generics), &attr::Variant::de_bound);
   if (const attr::WherePredicates* predicates = cont.attrs.de_bound()) {
-    return bound::with_where_predicates(generics, *predicates);
+    return bound::with_where_predicates(std::move(generics), *predicates);
   }
   if (cont.attrs.default_().kind() == attr::Default::Kind::Default) {
     generics = bound::with_self_bound(
-        cont, generics, syntax::parse_quote<syntax::Path>(WEXOM_TEMPLATE("_wexom::export::Default")));
+        cont, std::move(generics), syntax::parse_quote<syntax::Path>(WEXOM_TEMPLATE("_wexom::export::Default")));
   }
   syntax::Path deserialize = syntax::parse_quote<syntax::Path>(WEXOM_TEMPLATE("_wexom::Deserialize<#delife>"),
                                                                {{"delife", borrowed.de_lifetime()}});
-  generics = bound::with_bound(cont, generics, needs_deserialize_bound, deserialize);
-  return bound::with_bound(cont, generics, requires_default,
+  generics = bound::with_bound(cont, std::move(generics), needs_deserialize_bound, deserialize);
+  return bound::with_bound(cont, std::move(generics), requires_default,
                            syntax::parse_quote<syntax::Path>(WEXOM_TEMPLATE("_wexom::export::Default")));
 }
 
@@ -90,34 +98,29 @@ bool requires_default(const attr::Field& field, const attr::Variant*) {
 
 namespace {
 
-// `params.generics` with the deserializer lifetime in front, as `front`
-// makes it from the definition; unchanged for `Static`.
-template <class Front>
-syntax::Generics params_with_de_lifetime(const Parameters& params, Front front) {
-  syntax::Generics generics = *params.generics;
-  if (syntax::Optional<syntax::LifetimeParam> def = params.borrowed.de_lifetime_def()) {
-    generics.push_front_param(syntax::GenericParam{front(std::move(*def))});
+DeSplit de_split_of(const syntax::Generics& generics, const BorrowedLifetimes& borrowed) {
+  DeSplit split;
+  syntax::SplitGenerics plain = syntax::split_for_impl(generics);
+  to_tokens(plain.type_generics, split.ty_generics);
+  to_tokens(plain.where_clause, split.where_clause);
+  syntax::Optional<syntax::LifetimeParam> def = borrowed.de_lifetime_def();
+  if (!def) {
+    to_tokens(plain.impl_generics, split.de_impl_generics);
+    split.de_ty_generics = split.ty_generics;
+    return split;
   }
-  return generics;
+  // One copy of the generics serves both forms: the implementation
+  // declares `'de: 'a + 'b`, the type names the bare `'de`.
+  syntax::Generics with_de = generics;
+  with_de.push_front_param(syntax::GenericParam{*def});
+  to_tokens(syntax::ImplGenerics{&with_de}, split.de_impl_generics);
+  with_de.params.items.front() = syntax::GenericParam{syntax::LifetimeParam::make(def->lifetime)};
+  to_tokens(syntax::TypeGenerics{&with_de}, split.de_ty_generics);
+  return split;
 }
 
 }  // namespace
 
-void to_tokens(const DeImplGenerics& view, syntax::TokenStream& out) {
-  syntax::Generics generics =
-      params_with_de_lifetime(*view.params, [](syntax::LifetimeParam def) { return def; });
-  to_tokens(syntax::ImplGenerics{&generics}, out);
-}
-
-void to_tokens(const DeTypeGenerics& view, syntax::TokenStream& out) {
-  syntax::Generics generics = params_with_de_lifetime(
-      *view.params, [](syntax::LifetimeParam def) { return syntax::LifetimeParam::make(def.lifetime); });
-  to_tokens(syntax::TypeGenerics{&generics}, out);
-}
-
-DeSplit split_with_de_lifetime(const Parameters& params) {
-  syntax::SplitGenerics split = syntax::split_for_impl(*params.generics);
-  return DeSplit{DeImplGenerics{&params}, DeTypeGenerics{&params}, split.type_generics, split.where_clause};
-}
+const DeSplit& split_with_de_lifetime(const Parameters& params) { return params.split; }
 
 }  // namespace de

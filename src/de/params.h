@@ -52,6 +52,18 @@ class BorrowedLifetimes {
   bool static_lifetime_ = false;
 };
 
+// The four template values `#de_impl_generics` (the impl generics with
+// `'de: 'a + 'b` in front, nothing added for `Static`), `#de_ty_generics`
+// (the type generics with a bare `'de` in front, nothing added for
+// `Static`), `#ty_generics` and `#where_clause`. Printed once for a derive:
+// nearly every item the generators write names them.
+struct DeSplit {
+  syntax::TokenStream de_impl_generics;
+  syntax::TokenStream de_ty_generics;
+  syntax::TokenStream ty_generics;
+  syntax::TokenStream where_clause;
+};
+
 struct Parameters {
   // The item's own identifier; for a remote container the local copy.
   syntax::Ident local;
@@ -63,6 +75,8 @@ struct Parameters {
   BorrowedLifetimes borrowed;
   // Some field has a `getter`: values are built as `local` and converted.
   bool has_getter = false;
+  // `generics` printed for the generated implementations.
+  DeSplit split;
 
   static Parameters new_(const internals::ast::Container& cont);
 
@@ -80,27 +94,6 @@ syntax::Generics build_generics(const internals::ast::Container& cont, const Bor
 bool needs_deserialize_bound(const internals::attr::Field& field, const internals::attr::Variant* variant);
 bool requires_default(const internals::attr::Field& field, const internals::attr::Variant* variant);
 
-// The impl generics with `'de: 'a + 'b` in front (nothing added for
-// `Static`).
-struct DeImplGenerics {
-  const Parameters* params;
-};
-// The type generics with a bare `'de` in front (nothing added for `Static`).
-struct DeTypeGenerics {
-  const Parameters* params;
-};
-
-void to_tokens(const DeImplGenerics& view, syntax::TokenStream& out);
-void to_tokens(const DeTypeGenerics& view, syntax::TokenStream& out);
-
-// The four template values `#de_impl_generics`, `#de_ty_generics`,
-// `#ty_generics` and `#where_clause`; all views into `params`.
-struct DeSplit {
-  DeImplGenerics de_impl_generics;
-  DeTypeGenerics de_ty_generics;
-  syntax::TypeGenerics ty_generics;
-  syntax::WhereClauseView where_clause;
-};
-DeSplit split_with_de_lifetime(const Parameters& params);
+const DeSplit& split_with_de_lifetime(const Parameters& params);
 
 }  // namespace de

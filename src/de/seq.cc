@@ -2,13 +2,13 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "src/de/field.h"
 #include "src/de/params.h"
 #include "src/internals/ast.h"
 #include "syntax/nodes.h"
 #include "syntax/quote.h"
-#include "syntax/spanned.h"
 
 namespace de {
 
@@ -24,31 +24,10 @@ std::string seq_length_text(std::string_view expecting, std::size_t count) {
   return text + " with " + std::to_string(count) + " elements";
 }
 
-// The next element as an `Option` of the field's value.
-syntax::TokenStream seq_read_element(const Parameters& params, const ast::Field& field) {
-  if (const syntax::ExprPath* path = field.attrs.deserialize_with()) {
-    DeserializeWith wrapped = wrap_deserialize_field_with(params, field.ty, *path);
-    return syntax::quote(
-        WEXOM_TEMPLATE(R"({
-          #wrapper
-          _wexom::export::Option::map(
-            try!(_wexom::de::SeqAccess::next_element::<#wrapper_ty>(&mut __seq)),
-            |__wrap| __wrap.value)
-        })"),
-        {{"wrapper", std::move(wrapped.wrapper)}, {"wrapper_ty", std::move(wrapped.wrapper_ty)}});
-  }
-  // At the field, so that a type that cannot be deserialized is reported
-  // there.
-  syntax::TokenStream func =
-      syntax::quote_spanned(syntax::first_span(field.original),
-                            WEXOM_TEMPLATE("_wexom::de::SeqAccess::next_element::<#field_ty>"), {{"field_ty", field.ty}});
-  return syntax::quote(WEXOM_TEMPLATE("try!(#func(&mut __seq))"), {{"func", std::move(func)}});
-}
-
 // What a field gets once the sequence has ended: its own default, or the
 // length error. The container default reaches only skipped fields.
 syntax::TokenStream seq_value_if_none(const ast::Field& field, std::size_t index_in_seq,
-                                      const std::string& length_text) {
+                                      const syntax::Literal& length_text) {
   const attr::Default& default_ = field.attrs.default_();
   if (default_.kind() == attr::Default::Kind::Default) {
     return syntax::quote(WEXOM_TEMPLATE("_wexom::export::Default::default()"));
@@ -61,6 +40,59 @@ syntax::TokenStream seq_value_if_none(const ast::Field& field, std::size_t index
       {{"index_in_seq", syntax::Literal::usize_suffixed(index_in_seq)}, {"expecting", length_text}});
 }
 
+// `let #var = ...;` of a field read from the sequence as element
+// `index_in_seq`.
+syntax::TokenStream seq_let_value(const Parameters& params, const ast::Field& field, const syntax::Ident& var,
+                                  std::size_t index_in_seq, const syntax::Literal& length_text) {
+  if (const syntax::ExprPath* path = field.attrs.deserialize_with()) {
+    DeserializeWith wrapped = wrap_deserialize_field_with(params, field.ty, *path);
+    return syntax::quote(WEXOM_TEMPLATE(R"(
+          let #var = match {
+            #wrapper
+            _wexom::export::Option::map(
+              try!(_wexom::de::SeqAccess::next_element::<#wrapper_ty>(&mut __seq)),
+              |__wrap| __wrap.value)
+          } {
+            _wexom::export::Some(__value) => __value,
+            _wexom::export::None => { #value_if_none }
+          };
+        )"),
+                         {{"var", var},
+                          {"wrapper", std::move(wrapped.wrapper)},
+                          {"wrapper_ty", std::move(wrapped.wrapper_ty)},
+                          {"value_if_none", seq_value_if_none(field, index_in_seq, length_text)}});
+  }
+  // At the field, so that a type that cannot be deserialized is reported
+  // there; the rest of the statement in the one template.
+  syntax::TokenStream func =
+      syntax::quote_spanned(field.first_span(),
+                            WEXOM_TEMPLATE("_wexom::de::SeqAccess::next_element::<#field_ty>"), {{"field_ty", field.ty}});
+  if (field.attrs.default_().is_none()) {
+    // The length error of a field without a default, written in place.
+    return syntax::quote(WEXOM_TEMPLATE(R"(
+          let #var = match try!(#func(&mut __seq)) {
+            _wexom::export::Some(__value) => __value,
+            _wexom::export::None => {
+              return _wexom::export::Err(_wexom::de::Error::invalid_length(#index_in_seq, &#expecting));
+            }
+          };
+        )"),
+                         {{"var", var},
+                          {"func", std::move(func)},
+                          {"index_in_seq", syntax::Literal::usize_suffixed(index_in_seq)},
+                          {"expecting", length_text}});
+  }
+  return syntax::quote(WEXOM_TEMPLATE(R"(
+        let #var = match try!(#func(&mut __seq)) {
+          _wexom::export::Some(__value) => __value,
+          _wexom::export::None => { #value_if_none }
+        };
+      )"),
+                       {{"var", var},
+                        {"func", std::move(func)},
+                        {"value_if_none", seq_value_if_none(field, index_in_seq, length_text)}});
+}
+
 }  // namespace
 
 fragment::Fragment deserialize_seq(const syntax::TokenStream& type_path, const Parameters& params,
@@ -70,9 +102,10 @@ fragment::Fragment deserialize_seq(const syntax::TokenStream& type_path, const P
   for (const ast::Field& field : fields) {
     if (!field.attrs.skip_deserializing()) ++deserialized;
   }
-  std::string length_text = seq_length_text(expecting, deserialized);
+  // The same text for every field: made into a literal once.
+  syntax::Literal length_text = syntax::Literal::string(seq_length_text(expecting, deserialized));
 
-  std::vector<syntax::TokenStream> let_values;
+  syntax::TokenStream let_values;  // one stream, moved into the body whole
   std::vector<syntax::Ident> vars;
   std::vector<syntax::Member> names;
   std::size_t index_in_seq = 0;
@@ -80,19 +113,10 @@ fragment::Fragment deserialize_seq(const syntax::TokenStream& type_path, const P
     const ast::Field& field = fields[i];
     syntax::Ident var = field_i(i);
     if (field.attrs.skip_deserializing()) {
-      let_values.push_back(syntax::quote(WEXOM_TEMPLATE("let #var = #default;"),
+      let_values.extend(syntax::quote(WEXOM_TEMPLATE("let #var = #default;"),
                                          {{"var", var}, {"default", fragment::Expr(expr_is_missing(field, cattrs))}}));
     } else {
-      let_values.push_back(syntax::quote(
-          WEXOM_TEMPLATE(R"(
-            let #var = match #visit {
-              _wexom::export::Some(__value) => __value,
-              _wexom::export::None => { #value_if_none }
-            };
-          )"),
-          {{"var", var},
-           {"visit", seq_read_element(params, field)},
-           {"value_if_none", seq_value_if_none(field, index_in_seq, length_text)}}));
+      let_values.extend(seq_let_value(params, field, var, index_in_seq, length_text));
       ++index_in_seq;
     }
     vars.push_back(std::move(var));
@@ -104,14 +128,14 @@ fragment::Fragment deserialize_seq(const syntax::TokenStream& type_path, const P
                                 {{"type_path", type_path}, {"names", names}, {"vars", vars}})
                 : syntax::quote(WEXOM_TEMPLATE("#type_path(#(#vars),*)"), {{"type_path", type_path}, {"vars", vars}});
   return fragment::Fragment::Block(
-      syntax::quote(WEXOM_TEMPLATE("#let_default #(#let_values)* _wexom::export::Ok(#result)"),
+      syntax::quote(WEXOM_TEMPLATE("#let_default #let_values _wexom::export::Ok(#result)"),
                     {{"let_default", let_container_default(cattrs)},
                      {"let_values", std::move(let_values)},
                      {"result", into_this(params, std::move(result))}}));
 }
 
 syntax::TokenStream visit_seq_method(const Parameters& params, const std::vector<ast::Field>& fields,
-                                     const fragment::Fragment& body) {
+                                     fragment::Fragment body) {
   bool all_skipped = true;
   for (const ast::Field& field : fields) all_skipped = all_skipped && field.attrs.skip_deserializing();
   return syntax::quote(
@@ -126,7 +150,7 @@ syntax::TokenStream visit_seq_method(const Parameters& params, const std::vector
       )"),
       {{"visitor_var", all_skipped ? syntax::quote(WEXOM_TEMPLATE("_")) : syntax::quote(WEXOM_TEMPLATE("mut __seq"))},
        {"delife", params.borrowed.de_lifetime()},
-       {"body", fragment::Stmts(body)}});
+       {"body", fragment::Stmts(std::move(body))}});
 }
 
 }  // namespace de

@@ -30,6 +30,6 @@ fragment::Fragment deserialize_seq(const syntax::TokenStream& type_path, const P
 // `#[inline] fn visit_seq<__A>(self, mut __seq: __A) ... { #body }`, with
 // `_` for the access when every field is skipped (nothing is read then).
 syntax::TokenStream visit_seq_method(const Parameters& params, const std::vector<internals::ast::Field>& fields,
-                                     const fragment::Fragment& body);
+                                     fragment::Fragment body);
 
 }  // namespace de

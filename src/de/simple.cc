@@ -7,7 +7,6 @@
 #include "syntax/nodes.h"
 #include "syntax/panic.h"
 #include "syntax/quote.h"
-#include "syntax/spanned.h"
 
 namespace de {
 
@@ -52,7 +51,7 @@ fragment::Fragment deserialize_transparent(const ast::Container& cont, const Par
     to_tokens(*with, path);
   } else {
     // At the field, so that a type without `Deserialize` is reported there.
-    path = syntax::quote_spanned(syntax::first_span(transparent->original),
+    path = syntax::quote_spanned(transparent->first_span(),
                                  WEXOM_TEMPLATE("_wexom::Deserialize::deserialize"));
   }
   std::vector<syntax::TokenStream> assign;

@@ -47,30 +47,30 @@ syntax::TokenStream struct_dispatch(const syntax::Ident* variant_ident, const Pa
   syntax::TokenStream visitor = visitor_expr(params);
   if (deserializer) {
     return syntax::quote(WEXOM_TEMPLATE("_wexom::Deserializer::deserialize_any(#deserializer, #visitor)"),
-                         {{"deserializer", std::move(*deserializer)}, {"visitor", visitor}});
+                         {{"deserializer", std::move(*deserializer)}, {"visitor", std::move(visitor)}});
   }
   if (variant_ident && cattrs.has_flatten()) {
     return syntax::quote(WEXOM_TEMPLATE("_wexom::de::VariantAccess::newtype_variant_seed(__variant, #visitor)"),
-                         {{"visitor", visitor}});
+                         {{"visitor", std::move(visitor)}});
   }
   if (variant_ident) {
     return syntax::quote(WEXOM_TEMPLATE("_wexom::de::VariantAccess::struct_variant(__variant, FIELDS, #visitor)"),
-                         {{"visitor", visitor}});
+                         {{"visitor", std::move(visitor)}});
   }
   if (cattrs.has_flatten()) {
     return syntax::quote(WEXOM_TEMPLATE("_wexom::Deserializer::deserialize_map(__deserializer, #visitor)"),
-                         {{"visitor", visitor}});
+                         {{"visitor", std::move(visitor)}});
   }
   return syntax::quote(
       WEXOM_TEMPLATE("_wexom::Deserializer::deserialize_struct(__deserializer, #type_name, FIELDS, #visitor)"),
-      {{"type_name", cattrs.name().deserialize_name()}, {"visitor", visitor}});
+      {{"type_name", cattrs.name().deserialize_name()}, {"visitor", std::move(visitor)}});
 }
 
 // A struct variant with flattened fields is read through
 // `newtype_variant_seed`: the visitor is its own seed and reads the
 // variant's content as a map.
 syntax::TokenStream struct_visitor_seed(const Parameters& params) {
-  DeSplit split = split_with_de_lifetime(params);
+  const DeSplit& split = split_with_de_lifetime(params);
   return syntax::quote(
       WEXOM_TEMPLATE(R"(
         impl #de_impl_generics _wexom::de::DeserializeSeed<#delife> for __Visitor #de_ty_generics #where_clause {
@@ -94,8 +94,8 @@ syntax::TokenStream struct_visitor_seed(const Parameters& params) {
 }  // namespace
 
 syntax::TokenStream visitor_items(const Parameters& params, std::string_view expecting,
-                                  const syntax::TokenStream& methods) {
-  DeSplit split = split_with_de_lifetime(params);
+                                  syntax::TokenStream methods) {
+  const DeSplit& split = split_with_de_lifetime(params);
   return syntax::quote(
       WEXOM_TEMPLATE(R"(
         struct __Visitor #de_impl_generics #where_clause {
@@ -117,11 +117,11 @@ syntax::TokenStream visitor_items(const Parameters& params, std::string_view exp
        {"delife", params.borrowed.de_lifetime()},
        {"this", params.this_},
        {"expecting", expecting},
-       {"methods", methods}});
+       {"methods", std::move(methods)}});
 }
 
 syntax::TokenStream visitor_expr(const Parameters& params) {
-  DeSplit split = split_with_de_lifetime(params);
+  const DeSplit& split = split_with_de_lifetime(params);
   return syntax::quote(WEXOM_TEMPLATE(R"(
         __Visitor {
           marker: _wexom::export::PhantomData::<#this #ty_generics>,
@@ -169,16 +169,19 @@ fragment::Fragment deserialize_struct(const syntax::Ident* variant_ident, const 
           #map_body
         }
       )"),
-      {{"visit_seq", std::move(visit_seq)}, {"delife", params.borrowed.de_lifetime()}, {"map_body", fragment::Stmts(lists.map_body)}});
+      {{"visit_seq", std::move(visit_seq)}, {"delife", params.borrowed.de_lifetime()}, {"map_body", fragment::Stmts(std::move(lists.map_body))}});
   syntax::TokenStream visitor_seed;
   if (variant_ident && cattrs.has_flatten()) visitor_seed = struct_visitor_seed(params);
+  // As statements either kind of fragment prints its tokens unchanged.
+  syntax::TokenStream fields_const;
+  if (lists.fields_const) fields_const = std::move(*lists.fields_const).take_tokens();
 
   return fragment::Fragment::Block(syntax::quote(
       WEXOM_TEMPLATE("#field_identifier #visitor #visitor_seed #fields_const #dispatch"),
-      {{"field_identifier", fragment::Stmts(lists.field_identifier)},
-       {"visitor", visitor_items(params, expecting, methods)},
+      {{"field_identifier", fragment::Stmts(std::move(lists.field_identifier))},
+       {"visitor", visitor_items(params, expecting, std::move(methods))},
        {"visitor_seed", std::move(visitor_seed)},
-       {"fields_const", lists.fields_const ? syntax::Optional(fragment::Stmts(*lists.fields_const)) : std::nullopt},
+       {"fields_const", std::move(fields_const)},
        {"dispatch", struct_dispatch(variant_ident, params, cattrs, std::move(deserializer))}}));
 }
 

@@ -32,7 +32,7 @@ enum class Untagged : std::uint8_t { Yes, No };
 // `expecting`, then `methods` as written. `visitor_expr` is the value
 // handed to the runtime.
 syntax::TokenStream visitor_items(const Parameters& params, std::string_view expecting,
-                                  const syntax::TokenStream& methods);
+                                  syntax::TokenStream methods);
 syntax::TokenStream visitor_expr(const Parameters& params);
 
 // The path the bodies construct the value with: `local` when the container

@@ -1,6 +1,7 @@
 #include "src/de/tuple.h"
 
 #include <string>
+#include <utility>
 
 #include "src/de/field.h"
 #include "src/de/params.h"
@@ -10,7 +11,6 @@
 #include "syntax/nodes.h"
 #include "syntax/optional.h"
 #include "syntax/quote.h"
-#include "syntax/spanned.h"
 
 namespace de {
 
@@ -28,21 +28,21 @@ syntax::TokenStream tuple_dispatch(const syntax::Ident* variant_ident, const Par
   syntax::TokenStream visitor = visitor_expr(params);
   if (deserializer) {
     return syntax::quote(WEXOM_TEMPLATE("_wexom::Deserializer::deserialize_tuple(#deserializer, #nfields, #visitor)"),
-                         {{"deserializer", std::move(*deserializer)}, {"nfields", nfields}, {"visitor", visitor}});
+                         {{"deserializer", std::move(*deserializer)}, {"nfields", nfields}, {"visitor", std::move(visitor)}});
   }
   if (variant_ident) {
     return syntax::quote(WEXOM_TEMPLATE("_wexom::de::VariantAccess::tuple_variant(__variant, #nfields, #visitor)"),
-                         {{"nfields", nfields}, {"visitor", visitor}});
+                         {{"nfields", nfields}, {"visitor", std::move(visitor)}});
   }
   std::string type_name = cattrs.name().deserialize_name();
   if (fields.size() == 1) {
     return syntax::quote(
         WEXOM_TEMPLATE("_wexom::Deserializer::deserialize_newtype_struct(__deserializer, #type_name, #visitor)"),
-        {{"type_name", type_name}, {"visitor", visitor}});
+        {{"type_name", type_name}, {"visitor", std::move(visitor)}});
   }
   return syntax::quote(
       WEXOM_TEMPLATE("_wexom::Deserializer::deserialize_tuple_struct(__deserializer, #type_name, #nfields, #visitor)"),
-      {{"type_name", type_name}, {"nfields", nfields}, {"visitor", visitor}});
+      {{"type_name", type_name}, {"nfields", nfields}, {"visitor", std::move(visitor)}});
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ fragment::Fragment deserialize_tuple(const syntax::Ident* variant_ident, const P
         visit_seq_method(params, fields, deserialize_seq(type_path, params, fields, false, cattrs, expecting))}});
   return fragment::Fragment::Block(syntax::quote(
       WEXOM_TEMPLATE("#visitor #dispatch"),
-      {{"visitor", visitor_items(params, expecting, methods)},
+      {{"visitor", visitor_items(params, expecting, std::move(methods))},
        {"dispatch", tuple_dispatch(variant_ident, params, fields, cattrs, std::move(deserializer))}}));
 }
 
@@ -78,7 +78,7 @@ syntax::TokenStream deserialize_newtype_struct(const syntax::TokenStream& type_p
     // At the field, so that a type that cannot be deserialized is reported
     // there.
     syntax::TokenStream func =
-        syntax::quote_spanned(syntax::first_span(field.original),
+        syntax::quote_spanned(field.first_span(),
                               WEXOM_TEMPLATE("<#field_ty as _wexom::Deserialize>::deserialize"), {{"field_ty", field.ty}});
     value = syntax::quote(WEXOM_TEMPLATE("try!(#func(__e))"), {{"func", std::move(func)}});
   }

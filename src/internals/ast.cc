@@ -7,8 +7,20 @@
 #include "syntax/item.h"
 #include "syntax/optional.h"
 #include "syntax/panic.h"
+#include "syntax/spanned.h"
+#include "syntax/visibility.h"
 
 namespace internals::ast {
+
+// The first of the tokens the field prints as, found without printing it:
+// generators ask for it once or more for every field.
+syntax::Span Field::first_span() const {
+  if (!original.attrs.empty()) return original.attrs.front().pound.span;
+  if (!original.vis.tokens.empty()) return original.vis.tokens[0].span();
+  if (original.ident) return original.ident_group ? *original.ident_group : original.ident->span;
+  if (original.colon) return original.colon->span;
+  return syntax::first_span(original.ty);
+}
 
 namespace {
 

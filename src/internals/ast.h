@@ -16,6 +16,7 @@
 #include "syntax/member.h"
 #include "syntax/one_of.h"
 #include "syntax/optional.h"
+#include "syntax/span.h"
 #include "syntax/token.h"
 
 namespace syntax {
@@ -45,6 +46,10 @@ struct Field {
   attr::Field attrs;
   const syntax::Type& ty;
   const syntax::Field& original;
+
+  // The span of the field's first token as written, where a problem with
+  // its type is reported.
+  syntax::Span first_span() const;
 };
 
 struct Variant {

@@ -1,5 +1,7 @@
 #include "src/internals/attr_parse.h"
 
+#include <utility>
+
 #include "src/internals/ctxt.h"
 #include "syntax/escape.h"
 #include "syntax/optional.h"
@@ -20,7 +22,7 @@ syntax::Optional<std::vector<syntax::NestedMeta>> get_wexom_meta_items(const Ctx
     cx.error_spanned_by(attr.path, "expected attribute arguments in parentheses: #[wexom(...)]");
     return std::nullopt;
   }
-  return meta.value().entries.items;
+  return std::move(meta).value().entries.items;
 }
 
 template <class T>

@@ -1,6 +1,7 @@
 // Adjacently tagged variants: a struct of the container name holding the
 // tag entry and, for a variant with content, the content entry.
 #include <string>
+#include <utility>
 
 #include "src/bound.h"
 #include "src/internals/ast.h"
@@ -46,7 +47,7 @@ std::vector<syntax::TokenStream> adjacent_variant_bindings(const ast::Variant& v
 fragment::Fragment adjacent_variant_with_content(const Parameters& params, const ast::Variant& variant,
                                                  const std::string& type_name, const std::string& variant_name,
                                                  std::string_view tag, std::string_view content,
-                                                 const fragment::Fragment& inner) {
+                                                 fragment::Fragment inner) {
   std::vector<syntax::TokenStream> bindings = adjacent_variant_bindings(variant);
   // An unused `'__a` is refused by the compiler, so a variant without
   // fields keeps the generics as they are.
@@ -86,7 +87,7 @@ fragment::Fragment adjacent_variant_with_content(const Parameters& params, const
        {"data_types", field_types(variant.fields)},
        {"rebound", rebound_fields(variant.fields, bindings)},
        {"bindings", bindings},
-       {"inner", fragment::Stmts{inner}},
+       {"inner", fragment::Stmts{std::move(inner)}},
        {"type_name", type_name},
        {"tag", tag},
        {"variant_name", variant_name},
@@ -104,7 +105,7 @@ fragment::Fragment serialize_adjacently_tagged_variant(const Parameters& params,
     fragment::Fragment inner = fragment::Fragment::Expr(
         syntax::quote(WEXOM_TEMPLATE("_wexom::Serialize::serialize(#ser, __serializer)"),
                       {{"ser", wrap_serialize_variant_with(params, *path, variant)}}));
-    return adjacent_variant_with_content(params, variant, type_name, variant_name, tag, content, inner);
+    return adjacent_variant_with_content(params, variant, type_name, variant_name, tag, content, std::move(inner));
   }
   switch (variant.style) {
     case ast::Style::Unit:
@@ -123,7 +124,7 @@ fragment::Fragment serialize_adjacently_tagged_variant(const Parameters& params,
           {{"type_name", type_name},
            {"tag", tag},
            {"variant_name", variant_name},
-           {"func", func},
+           {"func", std::move(func)},
            {"content", content},
            {"field_expr", newtype_variant_field(params, field)}}));
     }

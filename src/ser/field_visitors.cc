@@ -1,6 +1,7 @@
 #include "src/ser/field_visitors.h"
 
 #include <string>
+#include <utility>
 
 #include "src/internals/ast.h"
 #include "src/internals/attr.h"
@@ -10,7 +11,6 @@
 #include "syntax/optional.h"
 #include "syntax/panic.h"
 #include "syntax/quote.h"
-#include "syntax/spanned.h"
 
 namespace ser {
 
@@ -44,13 +44,24 @@ syntax::TokenStream field_visitor_tuple_statement(const Parameters& params, cons
   field_expr = field_visitor_wrapped(params, field, std::move(field_expr));
   syntax::TokenStream func = serialize_element(tuple_trait, field_span(field));
   syntax::TokenStream ser = syntax::quote(WEXOM_TEMPLATE("try!(#func(&mut __wexom_state, #field_expr));"),
-                                          {{"func", func}, {"field_expr", field_expr}});
+                                          {{"func", std::move(func)}, {"field_expr", std::move(field_expr)}});
   if (!skip) return ser;
-  return syntax::quote(WEXOM_TEMPLATE("if !#skip { #ser }"), {{"skip", *skip}, {"ser", ser}});
+  return syntax::quote(WEXOM_TEMPLATE("if !#skip { #ser }"), {{"skip", std::move(*skip)}, {"ser", std::move(ser)}});
 }
 
 syntax::TokenStream field_visitor_named_statement(const Parameters& params, const ast::Field& field, bool is_enum,
                                           StructTrait struct_trait) {
+  const attr::Field& attrs = field.attrs;
+  if (!is_enum && !params.is_remote && !attrs.getter() && !attrs.skip_serializing_if() && !attrs.serialize_with() &&
+      !attrs.flatten()) {
+    // The usual field of a struct, in one template: `get_member`'s access
+    // written in place.
+    return syntax::quote(WEXOM_TEMPLATE("try!(#func(&mut __wexom_state, #key_expr, &#self_var.#member));"),
+                         {{"func", serialize_field(struct_trait, field_span(field))},
+                          {"key_expr", attrs.name().serialize_name()},
+                          {"self_var", params.self_var},
+                          {"member", field.member}});
+  }
   syntax::TokenStream field_expr;
   if (is_enum) {
     to_tokens(field.member, field_expr);
@@ -66,41 +77,41 @@ syntax::TokenStream field_visitor_named_statement(const Parameters& params, cons
     syntax::TokenStream func = syntax::quote_spanned(span, WEXOM_TEMPLATE("_wexom::Serialize::serialize"));
     ser = syntax::quote(
         WEXOM_TEMPLATE("try!(#func(&#field_expr, _wexom::private::ser::FlatMapSerializer(&mut __wexom_state)));"),
-        {{"func", func}, {"field_expr", field_expr}});
+        {{"func", std::move(func)}, {"field_expr", std::move(field_expr)}});
   } else {
     ser = syntax::quote(WEXOM_TEMPLATE("try!(#func(&mut __wexom_state, #key_expr, #field_expr));"),
                         {{"func", serialize_field(struct_trait, span)},
                          {"key_expr", key_expr},
-                         {"field_expr", field_expr}});
+                         {"field_expr", std::move(field_expr)}});
   }
   if (!skip) return ser;
   syntax::Optional<syntax::TokenStream> skip_func = skip_field(struct_trait, span);
-  if (!skip_func) return syntax::quote(WEXOM_TEMPLATE("if !#skip { #ser }"), {{"skip", *skip}, {"ser", ser}});
+  if (!skip_func) {
+    return syntax::quote(WEXOM_TEMPLATE("if !#skip { #ser }"), {{"skip", std::move(*skip)}, {"ser", std::move(ser)}});
+  }
   return syntax::quote(
       WEXOM_TEMPLATE("if !#skip { #ser } else { try!(#skip_func(&mut __wexom_state, #key_expr)); }"),
-      {{"skip", *skip}, {"ser", ser}, {"skip_func", *skip_func}, {"key_expr", key_expr}});
+      {{"skip", std::move(*skip)}, {"ser", std::move(ser)}, {"skip_func", std::move(*skip_func)}, {"key_expr", key_expr}});
 }
 
 }  // namespace
 
-std::vector<syntax::TokenStream> serialize_tuple_struct_visitor(const std::vector<ast::Field>& fields,
-                                                                const Parameters& params, bool is_enum,
-                                                                TupleTrait tuple_trait) {
-  std::vector<syntax::TokenStream> stmts;
+syntax::TokenStream serialize_tuple_struct_visitor(const std::vector<ast::Field>& fields, const Parameters& params,
+                                                   bool is_enum, TupleTrait tuple_trait) {
+  syntax::TokenStream stmts;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (fields[i].attrs.skip_serializing()) continue;
-    stmts.push_back(field_visitor_tuple_statement(params, fields[i], i, is_enum, tuple_trait));
+    stmts.extend(field_visitor_tuple_statement(params, fields[i], i, is_enum, tuple_trait));
   }
   return stmts;
 }
 
-std::vector<syntax::TokenStream> serialize_struct_visitor(const std::vector<ast::Field>& fields,
-                                                          const Parameters& params, bool is_enum,
-                                                          StructTrait struct_trait) {
-  std::vector<syntax::TokenStream> stmts;
+syntax::TokenStream serialize_struct_visitor(const std::vector<ast::Field>& fields, const Parameters& params,
+                                             bool is_enum, StructTrait struct_trait) {
+  syntax::TokenStream stmts;
   for (const ast::Field& field : fields) {
     if (field.attrs.skip_serializing()) continue;
-    stmts.push_back(field_visitor_named_statement(params, field, is_enum, struct_trait));
+    stmts.extend(field_visitor_named_statement(params, field, is_enum, struct_trait));
   }
   return stmts;
 }
@@ -152,6 +163,6 @@ syntax::Member tuple_index(std::size_t position) {
   return syntax::Member::unnamed(static_cast<std::uint32_t>(position));
 }
 
-syntax::Span field_span(const ast::Field& field) { return syntax::first_span(field.original); }
+syntax::Span field_span(const ast::Field& field) { return field.first_span(); }
 
 }  // namespace ser

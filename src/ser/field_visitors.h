@@ -20,15 +20,14 @@ namespace ast = internals::ast;
 
 struct Parameters;
 
-// One statement per field that is not `skip_serializing`, in order. With
+// One statement per field that is not `skip_serializing`, in order, in one
+// stream (handed to a template whole, it is moved, not copied). With
 // `is_enum` the fields are the bindings of a variant's match arm
 // (`__field0`, ... or the fields' names) instead of members of the value.
-std::vector<syntax::TokenStream> serialize_tuple_struct_visitor(const std::vector<ast::Field>& fields,
-                                                                const Parameters& params, bool is_enum,
-                                                                TupleTrait tuple_trait);
-std::vector<syntax::TokenStream> serialize_struct_visitor(const std::vector<ast::Field>& fields,
-                                                          const Parameters& params, bool is_enum,
-                                                          StructTrait struct_trait);
+syntax::TokenStream serialize_tuple_struct_visitor(const std::vector<ast::Field>& fields, const Parameters& params,
+                                                   bool is_enum, TupleTrait tuple_trait);
+syntax::TokenStream serialize_struct_visitor(const std::vector<ast::Field>& fields, const Parameters& params,
+                                             bool is_enum, StructTrait struct_trait);
 
 // A reference to the field's value: `&self.x`, or for a remote type the
 // field or its getter's result pinned to the field's declared type.

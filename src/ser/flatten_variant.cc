@@ -1,6 +1,7 @@
 // Struct variants with a flattened field: the entries of that field join
 // the variant's own, so the variant is written as a map of open length.
 #include <string>
+#include <utility>
 
 #include "src/bound.h"
 #include "src/internals/ast.h"
@@ -22,8 +23,8 @@ namespace {
 // of a newtype variant: a local `__EnumFlatten` holding the fields.
 fragment::Fragment flatten_variant_externally_tagged(const StructVariant& context, const Parameters& params,
                                                      const std::vector<ast::Field>& fields, std::string_view name,
-                                                     const std::vector<syntax::TokenStream>& serialize_fields,
-                                                     const syntax::TokenStream& let_mut) {
+                                                     syntax::TokenStream serialize_fields,
+                                                     syntax::TokenStream let_mut) {
   syntax::Generics wrapper_generics = bound::with_lifetime_bound(*params.generics, "'__a");
   syntax::SplitGenerics split = syntax::split_for_impl(*params.generics);
   syntax::SplitGenerics wrapper = syntax::split_for_impl(wrapper_generics);
@@ -46,7 +47,7 @@ fragment::Fragment flatten_variant_externally_tagged(const StructVariant& contex
             {
                 let (#(#rebound,)*) = self.data;
                 let #let_mut __wexom_state = try!(_wexom::Serializer::serialize_map(__serializer, _wexom::export::None));
-                #(#serialize_fields)*
+                #serialize_fields
                 _wexom::ser::SerializeMap::end(__wexom_state)
             }
         }
@@ -64,8 +65,8 @@ fragment::Fragment flatten_variant_externally_tagged(const StructVariant& contex
        {"field_types", field_types(fields)},
        {"rebound", rebound_fields(fields, members)},
        {"members", members},
-       {"let_mut", let_mut},
-       {"serialize_fields", serialize_fields},
+       {"let_mut", std::move(let_mut)},
+       {"serialize_fields", std::move(serialize_fields)},
        {"name", std::string(name)},
        {"variant_index", syntax::Literal::u32_suffixed(context.variant_index)},
        {"variant_name", context.variant_name}}));
@@ -76,32 +77,32 @@ fragment::Fragment flatten_variant_externally_tagged(const StructVariant& contex
 fragment::Fragment serialize_struct_variant_with_flatten(StructVariant context, const Parameters& params,
                                                          const std::vector<ast::Field>& fields,
                                                          std::string_view name) {
-  std::vector<syntax::TokenStream> serialize_fields =
+  syntax::TokenStream serialize_fields =
       serialize_struct_visitor(fields, params, true, StructTrait::SerializeMap);
   syntax::TokenStream let_mut = mut_if(any_field_serialized(fields));
   switch (context.kind) {
     case StructVariant::Kind::ExternallyTagged:
-      return flatten_variant_externally_tagged(context, params, fields, name, serialize_fields, let_mut);
+      return flatten_variant_externally_tagged(context, params, fields, name, std::move(serialize_fields), std::move(let_mut));
     case StructVariant::Kind::InternallyTagged:
       // The tag entry is always written, so the state is always borrowed.
       return fragment::Fragment::Block(syntax::quote(
           WEXOM_TEMPLATE(R"(
             let mut __wexom_state = try!(_wexom::Serializer::serialize_map(__serializer, _wexom::export::None));
             try!(_wexom::ser::SerializeMap::serialize_entry(&mut __wexom_state, #tag, #variant_name,));
-            #(#serialize_fields)*
+            #serialize_fields
             _wexom::ser::SerializeMap::end(__wexom_state)
           )"),
-          {{"tag", context.tag}, {"variant_name", context.variant_name}, {"serialize_fields", serialize_fields}}));
+          {{"tag", context.tag}, {"variant_name", context.variant_name}, {"serialize_fields", std::move(serialize_fields)}}));
     case StructVariant::Kind::Untagged:
       break;
   }
   return fragment::Fragment::Block(syntax::quote(
       WEXOM_TEMPLATE(R"(
         let #let_mut __wexom_state = try!(_wexom::Serializer::serialize_map(__serializer, _wexom::export::None));
-        #(#serialize_fields)*
+        #serialize_fields
         _wexom::ser::SerializeMap::end(__wexom_state)
       )"),
-      {{"let_mut", let_mut}, {"serialize_fields", serialize_fields}}));
+      {{"let_mut", std::move(let_mut)}, {"serialize_fields", std::move(serialize_fields)}}));
 }
 
 }  // namespace ser

@@ -1,5 +1,7 @@
 #include "src/ser/length_sum.h"
 
+#include <utility>
+
 #include "src/internals/ast.h"
 #include "src/internals/attr.h"
 #include "syntax/quote.h"
@@ -20,7 +22,9 @@ syntax::TokenStream length_sum(
     } else {
       term = syntax::quote(WEXOM_TEMPLATE("1"));
     }
-    sum = syntax::quote(WEXOM_TEMPLATE("#sum + #term"), {{"sum", sum}, {"term", term}});
+    // Handed over, the sum so far grows in place instead of being copied
+    // for every field.
+    sum = syntax::quote(WEXOM_TEMPLATE("#sum + #term"), {{"sum", std::move(sum)}, {"term", std::move(term)}});
   }
   return sum;
 }

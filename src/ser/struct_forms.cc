@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "src/internals/ast.h"
 #include "src/internals/attr.h"
@@ -75,19 +76,19 @@ fragment::Fragment serialize_newtype_struct(const Parameters& params, const ast:
 
 fragment::Fragment serialize_tuple_struct(const Parameters& params, const std::vector<ast::Field>& fields,
                                           const attr::Container& cattrs) {
-  std::vector<syntax::TokenStream> serialize_stmts =
+  syntax::TokenStream serialize_stmts =
       serialize_tuple_struct_visitor(fields, params, false, TupleTrait::SerializeTupleStruct);
   syntax::TokenStream len = struct_forms_len(params, fields, syntax::quote(WEXOM_TEMPLATE("0")), true);
   return fragment::Fragment::Block(syntax::quote(
       WEXOM_TEMPLATE(R"(
         let #let_mut __wexom_state = try!(_wexom::Serializer::serialize_tuple_struct(__serializer, #type_name, #len));
-        #(#serialize_stmts)*
+        #serialize_stmts
         _wexom::ser::SerializeTupleStruct::end(__wexom_state)
       )"),
       {{"let_mut", mut_if(any_field_serialized(fields))},
        {"type_name", cattrs.name().serialize_name()},
-       {"len", len},
-       {"serialize_stmts", serialize_stmts}}));
+       {"len", std::move(len)},
+       {"serialize_stmts", std::move(serialize_stmts)}}));
 }
 
 fragment::Fragment serialize_struct(const Parameters& params, const std::vector<ast::Field>& fields,
@@ -101,7 +102,7 @@ fragment::Fragment serialize_struct(const Parameters& params, const std::vector<
 
 fragment::Fragment serialize_struct_as_struct(const Parameters& params, const std::vector<ast::Field>& fields,
                                               const attr::Container& cattrs) {
-  std::vector<syntax::TokenStream> serialize_fields =
+  syntax::TokenStream serialize_fields =
       serialize_struct_visitor(fields, params, false, StructTrait::SerializeStruct);
   syntax::TokenStream tag_field = serialize_struct_tag_field(cattrs, StructTrait::SerializeStruct);
   bool tag_field_exists = !tag_field.empty();
@@ -112,19 +113,19 @@ fragment::Fragment serialize_struct_as_struct(const Parameters& params, const st
       WEXOM_TEMPLATE(R"(
         let #let_mut __wexom_state = try!(_wexom::Serializer::serialize_struct(__serializer, #type_name, #len));
         #tag_field
-        #(#serialize_fields)*
+        #serialize_fields
         _wexom::ser::SerializeStruct::end(__wexom_state)
       )"),
       {{"let_mut", mut_if(any_field_serialized(fields) || tag_field_exists)},
        {"type_name", cattrs.name().serialize_name()},
-       {"len", len},
-       {"tag_field", tag_field},
-       {"serialize_fields", serialize_fields}}));
+       {"len", std::move(len)},
+       {"tag_field", std::move(tag_field)},
+       {"serialize_fields", std::move(serialize_fields)}}));
 }
 
 fragment::Fragment serialize_struct_as_map(const Parameters& params, const std::vector<ast::Field>& fields,
                                            const attr::Container& cattrs) {
-  std::vector<syntax::TokenStream> serialize_fields =
+  syntax::TokenStream serialize_fields =
       serialize_struct_visitor(fields, params, false, StructTrait::SerializeMap);
   syntax::TokenStream tag_field = serialize_struct_tag_field(cattrs, StructTrait::SerializeMap);
   bool tag_field_exists = !tag_field.empty();
@@ -132,12 +133,12 @@ fragment::Fragment serialize_struct_as_map(const Parameters& params, const std::
       WEXOM_TEMPLATE(R"(
         let #let_mut __wexom_state = try!(_wexom::Serializer::serialize_map(__serializer, _wexom::export::None));
         #tag_field
-        #(#serialize_fields)*
+        #serialize_fields
         _wexom::ser::SerializeMap::end(__wexom_state)
       )"),
       {{"let_mut", mut_if(any_field_serialized(fields) || tag_field_exists)},
-       {"tag_field", tag_field},
-       {"serialize_fields", serialize_fields}}));
+       {"tag_field", std::move(tag_field)},
+       {"serialize_fields", std::move(serialize_fields)}}));
 }
 
 syntax::TokenStream serialize_struct_tag_field(const attr::Container& cattrs, StructTrait struct_trait) {

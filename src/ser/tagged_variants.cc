@@ -1,6 +1,7 @@
 #include "src/ser/tagged_variants.h"
 
 #include <string>
+#include <utility>
 
 #include "src/internals/ast.h"
 #include "src/internals/attr.h"
@@ -50,7 +51,7 @@ fragment::Fragment serialize_internally_tagged_variant(const Parameters& params,
       return fragment::Fragment::Expr(syntax::quote(
           WEXOM_TEMPLATE(
               "#func(__serializer, #enum_ident_str, #variant_ident_str, #tag, #variant_name, #field_expr,)"),
-          {{"func", func},
+          {{"func", std::move(func)},
            {"enum_ident_str", enum_ident_str},
            {"variant_ident_str", variant_ident_str},
            {"tag", tag},
@@ -82,7 +83,7 @@ fragment::Fragment serialize_untagged_variant(const Parameters& params, const as
       syntax::TokenStream func =
           syntax::quote_spanned(field_span(field), WEXOM_TEMPLATE("_wexom::Serialize::serialize"));
       return fragment::Fragment::Expr(syntax::quote(WEXOM_TEMPLATE("#func(#field_expr, __serializer)"),
-                                                    {{"func", func}, {"field_expr", newtype_variant_field(params, field)}}));
+                                                    {{"func", std::move(func)}, {"field_expr", newtype_variant_field(params, field)}}));
     }
     case ast::Style::Tuple:
       return serialize_tuple_variant(TupleVariant::untagged(), params, variant.fields);

@@ -1,6 +1,7 @@
 #include "src/ser/variant_bodies.h"
 
 #include <string>
+#include <utility>
 
 #include "src/internals/ast.h"
 #include "src/internals/attr.h"
@@ -40,30 +41,30 @@ fragment::Fragment serialize_tuple_variant(TupleVariant context, const Parameter
                                            const std::vector<ast::Field>& fields) {
   TupleTrait tuple_trait = context.kind == TupleVariant::Kind::ExternallyTagged ? TupleTrait::SerializeTupleVariant
                                                                                  : TupleTrait::SerializeTuple;
-  std::vector<syntax::TokenStream> serialize_stmts = serialize_tuple_struct_visitor(fields, params, true, tuple_trait);
+  syntax::TokenStream serialize_stmts = serialize_tuple_struct_visitor(fields, params, true, tuple_trait);
   syntax::TokenStream let_mut = mut_if(any_field_serialized(fields));
   syntax::TokenStream len = variant_bodies_len(fields, true);
   if (context.kind == TupleVariant::Kind::ExternallyTagged) {
     return fragment::Fragment::Block(syntax::quote(
         WEXOM_TEMPLATE(R"(
           let #let_mut __wexom_state = try!(_wexom::Serializer::serialize_tuple_variant(__serializer, #type_name, #variant_index, #variant_name, #len));
-          #(#serialize_stmts)*
+          #serialize_stmts
           _wexom::ser::SerializeTupleVariant::end(__wexom_state)
         )"),
-        {{"let_mut", let_mut},
+        {{"let_mut", std::move(let_mut)},
          {"type_name", context.type_name},
          {"variant_index", syntax::Literal::u32_suffixed(context.variant_index)},
          {"variant_name", context.variant_name},
-         {"len", len},
-         {"serialize_stmts", serialize_stmts}}));
+         {"len", std::move(len)},
+         {"serialize_stmts", std::move(serialize_stmts)}}));
   }
   return fragment::Fragment::Block(syntax::quote(
       WEXOM_TEMPLATE(R"(
         let #let_mut __wexom_state = try!(_wexom::Serializer::serialize_tuple(__serializer, #len));
-        #(#serialize_stmts)*
+        #serialize_stmts
         _wexom::ser::SerializeTuple::end(__wexom_state)
       )"),
-      {{"let_mut", let_mut}, {"len", len}, {"serialize_stmts", serialize_stmts}}));
+      {{"let_mut", std::move(let_mut)}, {"len", std::move(len)}, {"serialize_stmts", std::move(serialize_stmts)}}));
 }
 
 fragment::Fragment serialize_struct_variant(StructVariant context, const Parameters& params,
@@ -74,7 +75,7 @@ fragment::Fragment serialize_struct_variant(StructVariant context, const Paramet
   StructTrait struct_trait = context.kind == StructVariant::Kind::ExternallyTagged
                                  ? StructTrait::SerializeStructVariant
                                  : StructTrait::SerializeStruct;
-  std::vector<syntax::TokenStream> serialize_fields = serialize_struct_visitor(fields, params, true, struct_trait);
+  syntax::TokenStream serialize_fields = serialize_struct_visitor(fields, params, true, struct_trait);
   syntax::TokenStream let_mut = mut_if(any_field_serialized(fields));
   syntax::TokenStream len = variant_bodies_len(fields, false);
   std::string name_text(name);
@@ -83,39 +84,39 @@ fragment::Fragment serialize_struct_variant(StructVariant context, const Paramet
       return fragment::Fragment::Block(syntax::quote(
           WEXOM_TEMPLATE(R"(
             let #let_mut __wexom_state = try!(_wexom::Serializer::serialize_struct_variant(__serializer, #name, #variant_index, #variant_name, #len,));
-            #(#serialize_fields)*
+            #serialize_fields
             _wexom::ser::SerializeStructVariant::end(__wexom_state)
           )"),
-          {{"let_mut", let_mut},
+          {{"let_mut", std::move(let_mut)},
            {"name", name_text},
            {"variant_index", syntax::Literal::u32_suffixed(context.variant_index)},
            {"variant_name", context.variant_name},
-           {"len", len},
-           {"serialize_fields", serialize_fields}}));
+           {"len", std::move(len)},
+           {"serialize_fields", std::move(serialize_fields)}}));
     case StructVariant::Kind::InternallyTagged:
       // The tag entry is always written, so the state is always borrowed.
       return fragment::Fragment::Block(syntax::quote(
           WEXOM_TEMPLATE(R"(
             let mut __wexom_state = try!(_wexom::Serializer::serialize_struct(__serializer, #name, #len + 1,));
             try!(_wexom::ser::SerializeStruct::serialize_field(&mut __wexom_state, #tag, #variant_name,));
-            #(#serialize_fields)*
+            #serialize_fields
             _wexom::ser::SerializeStruct::end(__wexom_state)
           )"),
           {{"name", name_text},
-           {"len", len},
+           {"len", std::move(len)},
            {"tag", context.tag},
            {"variant_name", context.variant_name},
-           {"serialize_fields", serialize_fields}}));
+           {"serialize_fields", std::move(serialize_fields)}}));
     case StructVariant::Kind::Untagged:
       break;
   }
   return fragment::Fragment::Block(syntax::quote(
       WEXOM_TEMPLATE(R"(
         let #let_mut __wexom_state = try!(_wexom::Serializer::serialize_struct(__serializer, #name, #len,));
-        #(#serialize_fields)*
+        #serialize_fields
         _wexom::ser::SerializeStruct::end(__wexom_state)
       )"),
-      {{"let_mut", let_mut}, {"name", name_text}, {"len", len}, {"serialize_fields", serialize_fields}}));
+      {{"let_mut", std::move(let_mut)}, {"name", name_text}, {"len", std::move(len)}, {"serialize_fields", std::move(serialize_fields)}}));
 }
 
 }  // namespace ser

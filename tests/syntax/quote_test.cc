@@ -97,6 +97,27 @@ TEST(Quote, InterpolationCopiesInFull) {
   EXPECT_EQ(out.size(), 10u);
 }
 
+// Expansions of one template, larger, smaller or leading with a stream the
+// output may share, each get exactly their own trees, and changing one
+// leaves the values alone.
+TEST(Quote, ExpansionsOfOneTemplateDoNotDependOnEachOther) {
+  const Template& t = WEXOM_TEMPLATE("#lead { #(#xs)* } #tail");
+  TokenStream lead = idents({"l", "m"});
+  std::vector<Ident> many(40, Ident{"x", Span{}});
+  std::vector<Ident> few = {Ident{"y", Span{}}};
+  for (const std::vector<Ident>* xs : {&few, &many, &few, &many}) {
+    TokenStream out = quote(t, {{"lead", lead}, {"xs", *xs}, {"tail", idents({"t"})}});
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_EQ(to_string(out[2].group()->stream), to_string(quote(WEXOM_TEMPLATE("#(#xs)*"), {{"xs", *xs}})));
+    out.push(Ident{"z", Span{}});
+    out.tree_mut(0).set_span(Span{9});
+  }
+  TokenStream alone = quote(WEXOM_TEMPLATE("#lead"), {{"lead", lead}});
+  alone.push(Ident{"z", Span{}});
+  EXPECT_EQ(to_string(lead), "l m");
+  EXPECT_EQ(lead[0].span(), Span::call_site());
+}
+
 // An integer would convert to `bool` and print as `true`; it must not bind
 // at all, so each call site picks its literal form.
 template <class T>

@@ -57,6 +57,37 @@ TEST(TokenStream, TakesItsOwnTreesWhileGrowing) {
   EXPECT_EQ(moved[2 * 24 + 2], moved[0]);
 }
 
+// Identifiers, literals and groups are pushed without a tree between, also
+// from a tree of the stream itself; names too long to be kept inline
+// survive the growths, copies and moves as well as short ones.
+TEST(TokenStream, TakesItsOwnLeavesWhileGrowing) {
+  const std::string name(40, 'n');
+  TokenStream s = sample();
+  s.push(Ident{name, Span{10}});
+  for (int i = 0; i < 20; ++i) s.push(*s[s.size() - 1].ident());
+  s.push(*s[2].group()->stream[3].literal());
+  s.push(*s[s.size() - 1].literal());
+  s.push(std::move(get<Ident>(s.tree_mut(4).kind)));
+  s.push(Group{get<Group>(s[2].kind)});
+  s.push(std::move(get<Group>(s.tree_mut(28).kind)));
+  ASSERT_EQ(s.size(), 4u + 21 + 5);
+  EXPECT_EQ(s[29], s[2]);
+  EXPECT_EQ(s[24], (Ident{name, Span{}}));
+  EXPECT_EQ(s[24].span(), Span{10});
+  EXPECT_EQ(s[26], s[25]);
+  EXPECT_EQ(s[25].span(), Span{6});
+  EXPECT_EQ(s[27], (Ident{name, Span{}}));
+
+  TokenStream copy = s;
+  copy.extend(s);
+  TokenTree tree = copy[2];
+  tree = copy[24];
+  EXPECT_EQ(tree, copy[24 + s.size()]);
+  tree = std::move(copy.tree_mut(2));
+  EXPECT_EQ(to_string(tree.group()->stream), "x :: 1u8");
+  EXPECT_EQ(to_string(s).substr(0, 17), "'de (x :: 1u8) r#");
+}
+
 TEST(Ident, ComparesAsWritten) {
   Ident raw{"type", Span{}, true};
   EXPECT_TRUE(raw == "r#type");

@@ -8,6 +8,7 @@
 #include "src/internals/ctxt.h"
 #include "syntax/item.h"
 #include "syntax/optional.h"
+#include "syntax/spanned.h"
 #include "tests/src/internals/attr_reader_test_util.h"
 #include "tests/src/internals/front_end_test_util.h"
 
@@ -122,6 +123,27 @@ TEST(InputModel, UnnamedMembersAreIndicesAtTheCallSite) {
     EXPECT_EQ(fields[i].member.index()->index, i);
     EXPECT_EQ(fields[i].member.span(), syntax::Span::call_site());
     EXPECT_EQ(fields[i].attrs.name().serialize_name(), std::to_string(i));
+  }
+}
+
+// The field's first span is the one its printed tokens start with, found
+// without printing it.
+TEST(InputModel, FieldFirstSpanIsThatOfTheFirstPrintedToken) {
+  const char* const sources[] = {
+      "struct S { a: u8, #[doc = \"x\"] pub b: u8, pub(crate) c: Vec<u8>, #[wexom(skip)] d: u8 }",
+      "struct S(u8, pub u16, #[doc = \"x\"] u32, &'static str, (u8, u16), [u8; 2], <T as X>::Y);",
+      "enum E { V { a: u8, pub(super) b: u8 }, W(fn(u8) -> u8, dyn X, ::std::string::String) }",
+  };
+  for (const char* source : sources) {
+    SCOPED_TRACE(source);
+    syntax::Item item = testing::parse_source(source);
+    Ctxt cx;
+    syntax::Optional<ast::Container> cont = ast::Container::from_ast(cx, item, Derive::Serialize);
+    testing::expect_checked(cx, {});
+    for (const ast::Field& field : ast::AllFields(cont->data)) {
+      EXPECT_NE(field.first_span(), syntax::Span::call_site());
+      EXPECT_EQ(field.first_span(), syntax::first_span(field.original));
+    }
   }
 }
 

@@ -14,16 +14,10 @@ using testing::Model;
 using testing::printed;
 using testing::rust;
 
-std::string joined(const std::vector<syntax::TokenStream>& stmts) {
-  syntax::TokenStream out;
-  for (const syntax::TokenStream& s : stmts) out.extend(s);
-  return printed(out);
-}
-
 TEST(FieldVisitors, VariantFieldsAreTheirBindings) {
   Model model(
       "struct T(#[wexom(skip_serializing)] u8, #[wexom(skip_serializing_if = \"p\")] u8, u8);");
-  EXPECT_EQ(joined(serialize_tuple_struct_visitor(model.data().fields, model.params(), true,
+  EXPECT_EQ(printed(serialize_tuple_struct_visitor(model.data().fields, model.params(), true,
                                                   TupleTrait::SerializeTupleVariant)),
             rust(R"(
       if !p(__field1) { try!(_wexom::ser::SerializeTupleVariant::serialize_field(&mut __wexom_state, __field1)); }
@@ -31,7 +25,7 @@ TEST(FieldVisitors, VariantFieldsAreTheirBindings) {
   )"));
 
   Model named("struct S { #[wexom(skip_serializing_if = \"p\", rename = \"A\")] a: u8, #[wexom(flatten)] b: M }");
-  EXPECT_EQ(joined(serialize_struct_visitor(named.data().fields, named.params(), true,
+  EXPECT_EQ(printed(serialize_struct_visitor(named.data().fields, named.params(), true,
                                             StructTrait::SerializeStructVariant)),
             rust(R"(
       if !p(a) {
@@ -45,7 +39,7 @@ TEST(FieldVisitors, VariantFieldsAreTheirBindings) {
 
 TEST(FieldVisitors, PredicateSeesThePlainFieldAndTheCallTheWrapper) {
   Model model("struct S { #[wexom(skip_serializing_if = \"p\", serialize_with = \"f\")] x: u8 }");
-  std::string stmt = joined(
+  std::string stmt = printed(
       serialize_struct_visitor(model.data().fields, model.params(), false, StructTrait::SerializeStruct));
   EXPECT_EQ(stmt.rfind(rust("if !p(&self.x)"), 0), 0u) << stmt;
   EXPECT_NE(stmt.find(rust("&__SerializeWith { values: (&self.x,), phantom: _wexom::export::PhantomData::<S>, }")),
