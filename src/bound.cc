@@ -141,7 +141,7 @@ syntax::Generics with_bound(const ast::Container& cont, syntax::Generics generic
   for (const syntax::GenericParam& param : generics.params) {
     const syntax::TypeParam* t = param.type();
     if (t == nullptr || !visitor.relevant_type_params.count(t->ident.to_string())) continue;
-    predicates.push_back(bound_predicate(t->ident, bound));
+    predicates.push_back(syntax::WherePredicate::param_bound(t->ident, bound));
   }
   for (const syntax::TypePath* ty : visitor.associated_type_usage) {
     predicates.push_back(bound_predicate(*ty, bound));
