@@ -18,7 +18,7 @@ WEXOM_DEFAULT_SPECIAL_MEMBERS(WherePredicate);
 
 WherePredicate WherePredicate::param_bound(const Ident& param, const Path& bound) {
   return WherePredicate(
-      PredicateType::make(Type::from_path(Path::from_ident(param)), TypeParamBound(TraitBound::make(bound))));
+      PredicateType::make(Type::from_ident(param), TypeParamBound(TraitBound::make(bound))));
 }
 
 GenericParam::GenericParam() = default;
