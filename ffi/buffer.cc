@@ -615,7 +615,9 @@ class Reader {
   syntax::TokenStream stream(unsigned depth) {
     if (depth > max_group_depth) malformed("groups nested too deeply");
     syntax::TokenStream s;
-    u8();  // the count of the trees that follow, only a hint
+    // The count of the trees that follow, exact below its cap of 255: room
+    // for them at once instead of growing tree by tree.
+    if (std::uint8_t count = u8()) s.reserve(count);
     for (;;) {
       std::uint8_t head = u8();
       if (head == EndKind) return s;
@@ -626,7 +628,7 @@ class Reader {
         syntax::Span span = this->span();
         std::uint32_t n = varint();
         if (n >= names_.size()) malformed("unknown name");
-        s.push(syntax::Ident{names_[n], span});
+        s.push(syntax::Ident{std::string(names_[n]), span});
       } else {
         s.push(tree(head, depth));
       }
@@ -663,12 +665,13 @@ class Reader {
     }
     malformed("integer out of range");
   }
-  std::string text(std::uint32_t len) {
+  std::string_view view(std::uint32_t len) {
     if (len > remaining()) malformed("text exceeds the buffer");
-    std::string s(in_.substr(pos_, len));
+    std::string_view s = in_.substr(pos_, len);
     pos_ += len;
     return s;
   }
+  std::string text(std::uint32_t len) { return std::string(view(len)); }
   std::string text() { return text(varint()); }
   syntax::Span span() { return syntax::Span{varint()}; }
 
@@ -692,9 +695,9 @@ class Reader {
       case IdentKind: {
         if (extra > 1) malformed("bad raw mark");
         syntax::Span s = span();
-        syntax::Ident id{text(), s, extra == 1};
-        if (!id.raw) names_.push_back(id.name);
-        return id;
+        std::string_view name = view(varint());
+        if (extra == 0) names_.push_back(name);
+        return syntax::Ident{std::string(name), s, extra == 1};
       }
       case PunctKind: {
         if (extra > 1) malformed("bad spacing");
@@ -713,7 +716,7 @@ class Reader {
 
   std::string_view in_;
   std::size_t pos_ = 0;
-  std::vector<std::string> names_;  // as the writer's
+  std::vector<std::string_view> names_;  // as the writer's, in the buffer
 };
 
 }  // namespace
