@@ -630,7 +630,7 @@ class Reader {
         if (n >= names_.size()) malformed("unknown name");
         s.push(syntax::Ident{std::string(names_[n]), span});
       } else {
-        s.push(tree(head, depth));
+        tree(s, head, depth);
       }
     }
   }
@@ -684,30 +684,35 @@ class Reader {
     return std::move(lexed.tokens);
   }
 
-  syntax::TokenTree tree(std::uint8_t head, unsigned depth) {
+  // Reads the tree that `head` starts into `s`, made in its place there.
+  void tree(syntax::TokenStream& s, std::uint8_t head, unsigned depth) {
     unsigned extra = head >> kind_bits;
     switch (head & ((1u << kind_bits) - 1)) {
       case GroupKind: {
         if (extra > 3) malformed("bad delimiter");
-        syntax::Span s = span();
-        return syntax::Group{static_cast<syntax::Delimiter>(extra), stream(depth + 1), s};
+        syntax::Span at = span();
+        s.push(syntax::Group{static_cast<syntax::Delimiter>(extra), stream(depth + 1), at});
+        return;
       }
       case IdentKind: {
         if (extra > 1) malformed("bad raw mark");
-        syntax::Span s = span();
+        syntax::Span at = span();
         std::string_view name = view(varint());
         if (extra == 0) names_.push_back(name);
-        return syntax::Ident{std::string(name), s, extra == 1};
+        s.push(syntax::Ident{std::string(name), at, extra == 1});
+        return;
       }
       case PunctKind: {
         if (extra > 1) malformed("bad spacing");
-        syntax::Span s = span();
-        return syntax::Punct{static_cast<char>(u8()), static_cast<syntax::Spacing>(extra), s};
+        syntax::Span at = span();
+        s.push(syntax::Punct{static_cast<char>(u8()), static_cast<syntax::Spacing>(extra), at});
+        return;
       }
       case LiteralKind: {
         if (extra != 0) malformed("bad tree kind");
-        syntax::Span s = span();
-        return syntax::Literal{text(), s};
+        syntax::Span at = span();
+        s.push(syntax::Literal{text(), at});
+        return;
       }
       default:
         malformed("bad tree kind");
