@@ -112,14 +112,19 @@ inline void TokenStream::move_tree(TokenTree* to, TokenTree& from) {
 }
 
 // Moves `from` to `to` and ends it: a moved group leaves no stream behind
-// to release.
+// to release, and a moved text leaves none to free.
 inline void TokenStream::relocate_tree(TokenTree* to, TokenTree& from) {
   std::size_t kind = from.kind.index();
   if (kind == punct_tree || kind == group_tree) {
     std::memcpy(static_cast<void*>(to), static_cast<const void*>(&from), sizeof(TokenTree));
+  } else if (kind == ident_tree) {
+    Ident& ident = from.kind.unchecked<ident_tree>();
+    new (to) TokenTree(std::move(ident));
+    ident.~Ident();
   } else {
-    new (to) TokenTree(std::move(from));
-    from.~TokenTree();
+    Literal& literal = from.kind.unchecked<literal_tree>();
+    new (to) TokenTree(std::move(literal));
+    literal.~Literal();
   }
 }
 
