@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "src/de/field.h"
+#include "src/de/identifier.h"
 #include "src/de/params.h"
 #include "src/internals/ast.h"
 #include "syntax/nodes.h"
@@ -144,7 +145,8 @@ syntax::TokenStream map_extract_collected(const ast::Field& field, const syntax:
 }  // namespace
 
 fragment::Fragment deserialize_map(const syntax::TokenStream& struct_path, const Parameters& params,
-                                   const std::vector<ast::Field>& fields, const attr::Container& cattrs) {
+                                   const std::vector<ast::Field>& fields, const std::vector<IdentifierEntry>& entries,
+                                   const attr::Container& cattrs) {
   // The per-field statements and arms, each list one stream: handed over,
   // it is moved into the body instead of copied element by element.
   syntax::TokenStream let_values;
@@ -154,6 +156,7 @@ fragment::Fragment deserialize_map(const syntax::TokenStream& struct_path, const
   std::vector<syntax::Member> members;
   std::vector<syntax::TokenStream> values;
   bool all_skipped = true;
+  std::size_t keyed = 0;  // entries are the keyed fields in order
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const ast::Field& field = fields[i];
     syntax::Ident name = field_i(i);
@@ -172,8 +175,8 @@ fragment::Fragment deserialize_map(const syntax::TokenStream& struct_path, const
     let_values.extend(
         syntax::quote(WEXOM_TEMPLATE("let mut #name: _wexom::export::Option<#field_ty> = _wexom::export::None;"),
                       {{"name", name}, {"field_ty", field.ty}}));
-    // The key's literal, made once for both places that name it.
-    syntax::Literal deser_name = syntax::Literal::string(field.attrs.name().deserialize_name());
+    // The key's literal, made once with the field's identifier entry.
+    const syntax::Literal& deser_name = entries.at(keyed++).literal;
     value_arms.extend(map_value_arm(params, field, name, deser_name));
     extract_values.extend(map_extract_value(field, name, deser_name, cattrs));
   }
