@@ -373,4 +373,13 @@ TokenStream Template::expand(Bindings bindings, Span span) const {
   return out;
 }
 
+void Template::expand_onto(TokenStream& out, Bindings bindings, Span span) const {
+  // An empty stream takes the expansion over whole.
+  if (out.empty() || (fixed_ != nullptr && span == Span::call_site())) {
+    out.extend(expand(bindings, span));
+    return;
+  }
+  Expander(bindings, span).expand(*nodes_, out);
+}
+
 }  // namespace syntax
