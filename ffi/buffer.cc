@@ -615,7 +615,9 @@ class Reader {
   syntax::TokenStream stream(unsigned depth) {
     if (depth > max_group_depth) malformed("groups nested too deeply");
     syntax::TokenStream s;
-    u8();  // the count of the trees that follow, only a hint
+    // The count of the trees that follow, exact below its cap of 255: room
+    // for them at once instead of growing tree by tree.
+    if (std::uint8_t count = u8()) s.reserve(count);
     for (;;) {
       std::uint8_t head = u8();
       if (head == EndKind) return s;
@@ -626,9 +628,9 @@ class Reader {
         syntax::Span span = this->span();
         std::uint32_t n = varint();
         if (n >= names_.size()) malformed("unknown name");
-        s.push(syntax::Ident{names_[n], span});
+        s.push(syntax::Ident{std::string(names_[n]), span});
       } else {
-        s.push(tree(head, depth));
+        tree(s, head, depth);
       }
     }
   }
@@ -663,12 +665,13 @@ class Reader {
     }
     malformed("integer out of range");
   }
-  std::string text(std::uint32_t len) {
+  std::string_view view(std::uint32_t len) {
     if (len > remaining()) malformed("text exceeds the buffer");
-    std::string s(in_.substr(pos_, len));
+    std::string_view s = in_.substr(pos_, len);
     pos_ += len;
     return s;
   }
+  std::string text(std::uint32_t len) { return std::string(view(len)); }
   std::string text() { return text(varint()); }
   syntax::Span span() { return syntax::Span{varint()}; }
 
@@ -681,30 +684,35 @@ class Reader {
     return std::move(lexed.tokens);
   }
 
-  syntax::TokenTree tree(std::uint8_t head, unsigned depth) {
+  // Reads the tree that `head` starts into `s`, made in its place there.
+  void tree(syntax::TokenStream& s, std::uint8_t head, unsigned depth) {
     unsigned extra = head >> kind_bits;
     switch (head & ((1u << kind_bits) - 1)) {
       case GroupKind: {
         if (extra > 3) malformed("bad delimiter");
-        syntax::Span s = span();
-        return syntax::Group{static_cast<syntax::Delimiter>(extra), stream(depth + 1), s};
+        syntax::Span at = span();
+        s.push(syntax::Group{static_cast<syntax::Delimiter>(extra), stream(depth + 1), at});
+        return;
       }
       case IdentKind: {
         if (extra > 1) malformed("bad raw mark");
-        syntax::Span s = span();
-        syntax::Ident id{text(), s, extra == 1};
-        if (!id.raw) names_.push_back(id.name);
-        return id;
+        syntax::Span at = span();
+        std::string_view name = view(varint());
+        if (extra == 0) names_.push_back(name);
+        s.push(syntax::Ident{std::string(name), at, extra == 1});
+        return;
       }
       case PunctKind: {
         if (extra > 1) malformed("bad spacing");
-        syntax::Span s = span();
-        return syntax::Punct{static_cast<char>(u8()), static_cast<syntax::Spacing>(extra), s};
+        syntax::Span at = span();
+        s.push(syntax::Punct{static_cast<char>(u8()), static_cast<syntax::Spacing>(extra), at});
+        return;
       }
       case LiteralKind: {
         if (extra != 0) malformed("bad tree kind");
-        syntax::Span s = span();
-        return syntax::Literal{text(), s};
+        syntax::Span at = span();
+        s.push(syntax::Literal{text(), at});
+        return;
       }
       default:
         malformed("bad tree kind");
@@ -713,7 +721,7 @@ class Reader {
 
   std::string_view in_;
   std::size_t pos_ = 0;
-  std::vector<std::string> names_;  // as the writer's
+  std::vector<std::string_view> names_;  // as the writer's, in the buffer
 };
 
 }  // namespace

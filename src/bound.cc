@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "src/internals/ast.h"
+#include "src/internals/receiver.h"
+#include "syntax/item.h"
 #include "syntax/lifetime.h"
 #include "syntax/panic.h"
 #include "syntax/parse_quote.h"
+#include "syntax/split_generics.h"
 #include "syntax/type.h"
 #include "syntax/visit.h"
 
@@ -79,7 +82,30 @@ syntax::WherePredicate bound_predicate(const Ty& ty, const syntax::Path& bound) 
                                                      {{"ty", ty}, {"bound", bound}});
 }
 
+void bound_print_field_types(const syntax::Fields& fields, syntax::TokenStream& out) {
+  for (const syntax::Field& field : fields.fields) syntax::to_tokens(field.ty, out);
+}
+
 }  // namespace
+
+bool writes_self(const syntax::Item& item) {
+  // The nodes the replacement looks at, printed into one stream and
+  // searched once.
+  syntax::TokenStream tokens;
+  syntax::to_tokens(item.generics, tokens);
+  syntax::to_tokens(syntax::WhereClauseView{&item.generics}, tokens);
+  if (const syntax::DataStruct* data = item.as_struct()) bound_print_field_types(data->fields, tokens);
+  if (const syntax::DataEnum* data = item.as_enum()) {
+    for (const syntax::Variant& variant : data->variants) bound_print_field_types(variant.fields, tokens);
+  }
+  return syntax::mentions_self(tokens);
+}
+
+const syntax::Item& receiver_replaced(const syntax::Item& written, syntax::Item& copy) {
+  if (!writes_self(written)) return written;
+  copy = internals::replace_receiver(written);
+  return copy;
+}
 
 syntax::Generics without_defaults(const syntax::Generics& generics) {
   syntax::Generics out = generics;
@@ -141,7 +167,7 @@ syntax::Generics with_bound(const ast::Container& cont, syntax::Generics generic
   for (const syntax::GenericParam& param : generics.params) {
     const syntax::TypeParam* t = param.type();
     if (t == nullptr || !visitor.relevant_type_params.count(t->ident.to_string())) continue;
-    predicates.push_back(bound_predicate(t->ident, bound));
+    predicates.push_back(syntax::WherePredicate::param_bound(t->ident, bound));
   }
   for (const syntax::TypePath* ty : visitor.associated_type_usage) {
     predicates.push_back(bound_predicate(*ty, bound));

@@ -3,7 +3,9 @@
 // from the field types, with the item's own type bounded, or with a fresh
 // lifetime on every parameter. Each operation takes its input by value and
 // returns it changed, so the expansions can chain them in any order, moving
-// one value along the chain instead of copying it at every step.
+// one value along the chain instead of copying it at every step. Also the
+// item as the expansions read it, with `Self` in its field types and
+// generics naming the item, copied only when it writes `Self`.
 #pragma once
 
 #include <string_view>
@@ -30,6 +32,14 @@ using FieldPredicates =
     const std::vector<syntax::WherePredicate>* (internals::attr::Field::*)() const;
 using VariantPredicates =
     const std::vector<syntax::WherePredicate>* (internals::attr::Variant::*)() const;
+
+// Whether `internals::replace_receiver` finds a `Self` to replace: in a
+// parameter, a where predicate or a field's type.
+bool writes_self(const syntax::Item& item);
+
+// The item as `internals::replace_receiver` makes it: `written` itself when
+// it writes no `Self` (most items), else the replaced copy, made in `copy`.
+const syntax::Item& receiver_replaced(const syntax::Item& written, syntax::Item& copy);
 
 // Every type parameter loses its default (`= Type`); the rest is copied.
 syntax::Generics without_defaults(const syntax::Generics& generics);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "src/bound.h"
 #include "src/de/enum_.h"
 #include "src/de/identifier.h"
 #include "src/de/params.h"
@@ -12,7 +13,6 @@
 #include "src/fragment.h"
 #include "src/internals/ast.h"
 #include "src/internals/ctxt.h"
-#include "src/internals/receiver.h"
 #include "src/pretend.h"
 #include "syntax/item.h"
 #include "syntax/optional.h"
@@ -139,7 +139,8 @@ fragment::Fragment deserialize_body(const ast::Container& cont, const Parameters
 Expansion expand_derive_deserialize(const syntax::Item& written) {
   // The visitors and wrappers declared in the generated code copy field
   // types, where `Self` would name them instead of the item.
-  syntax::Item item = internals::replace_receiver(written);
+  syntax::Item copy;
+  const syntax::Item& item = bound::receiver_replaced(written, copy);
   internals::Ctxt cx;
   syntax::Optional<ast::Container> cont = ast::Container::from_ast(cx, item, internals::Derive::Deserialize);
   if (!cont) return Expansion::failed(std::move(cx).check());

@@ -3,12 +3,12 @@
 #include <utility>
 #include <vector>
 
+#include "src/bound.h"
 #include "src/dummy.h"
 #include "src/fragment.h"
 #include "src/internals/ast.h"
 #include "src/internals/attr.h"
 #include "src/internals/ctxt.h"
-#include "src/internals/receiver.h"
 #include "src/pretend.h"
 #include "src/ser/enum_match.h"
 #include "src/ser/parameters.h"
@@ -105,7 +105,8 @@ syntax::TokenStream ser_remote_frame(const ast::Container& cont, const syntax::S
 }  // namespace
 
 Expansion expand_derive_serialize(const syntax::Item& written) {
-  syntax::Item item = internals::replace_receiver(written);
+  syntax::Item copy;
+  const syntax::Item& item = bound::receiver_replaced(written, copy);
   internals::Ctxt cx;
   syntax::Optional<ast::Container> cont = ast::Container::from_ast(cx, item, internals::Derive::Serialize);
   if (!cont) return Expansion::failed(std::move(cx).check());

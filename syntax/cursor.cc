@@ -84,16 +84,23 @@ const Group& parse_group(Cursor& input, Delimiter delimiter, std::string_view me
 bool is_keyword(const Ident& ident) {
   // Keywords of every edition. `async`, `await`, `dyn`, `try` and `gen` are
   // identifiers in older editions, so the parsers treat them by context.
+  // Grouped by length, so that a name is compared with those of its own.
   static constexpr std::string_view keywords[] = {
-      "Self",   "abstract", "as",      "become", "box",   "break",  "const", "continue",
-      "crate",  "do",       "else",    "enum",   "extern", "false", "final", "fn",
-      "for",    "if",       "impl",    "in",     "let",   "loop",   "macro", "match",
-      "mod",    "move",     "mut",     "override", "priv", "pub",   "ref",   "return",
-      "self",   "static",   "struct",  "super",  "trait", "true",   "type",  "typeof",
-      "unsafe", "unsized",  "use",     "virtual", "where", "while", "yield"};
-  if (ident.raw) return false;
-  for (std::string_view keyword : keywords) {
-    if (ident.name == keyword) return true;
+      "as", "do", "fn", "if", "in",                                              // 2
+      "box", "for", "let", "mod", "mut", "pub", "ref", "use",                    // 3
+      "Self", "else", "enum", "impl", "loop", "move", "priv", "self", "true",    // 4
+      "type",                                                                    // 4
+      "break", "const", "crate", "false", "final", "macro", "match", "super",    // 5
+      "trait", "where", "while", "yield",                                        // 5
+      "become", "extern", "return", "static", "struct", "typeof", "unsafe",      // 6
+      "unsized", "virtual",                                                      // 7
+      "abstract", "continue", "override"};                                       // 8
+  // Where the keywords of each length start, from length 2; the last is the end.
+  static constexpr unsigned char starts[] = {0, 5, 13, 23, 35, 42, 44, 47};
+  std::string_view name = ident.name;
+  if (ident.raw || name.size() < 2 || name.size() > 8) return false;
+  for (unsigned i = starts[name.size() - 2]; i < starts[name.size() - 1]; ++i) {
+    if (keywords[i][0] == name[0] && keywords[i] == name) return true;
   }
   return false;
 }

@@ -16,6 +16,11 @@ WherePredicate::WherePredicate(PredicateType alt) : value(std::move(alt)) {}
 WherePredicate::WherePredicate(PredicateLifetime alt) : value(std::move(alt)) {}
 WEXOM_DEFAULT_SPECIAL_MEMBERS(WherePredicate);
 
+WherePredicate WherePredicate::param_bound(const Ident& param, const Path& bound) {
+  return WherePredicate(
+      PredicateType::make(Type::from_ident(param), TypeParamBound(TraitBound::make(bound))));
+}
+
 GenericParam::GenericParam() = default;
 GenericParam::GenericParam(LifetimeParam alt) : value(std::move(alt)) {}
 GenericParam::GenericParam(TypeParam alt) : value(std::move(alt)) {}

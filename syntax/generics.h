@@ -172,6 +172,11 @@ struct WherePredicate {
 
   const PredicateType* type() const { return get_if<PredicateType>(&value); }
   const PredicateLifetime* lifetime() const { return get_if<PredicateLifetime>(&value); }
+
+  // `param: bound` as parsing those tokens builds it, with a `:` at the
+  // call site. Out of line, so that the units which bound parameters do not
+  // instantiate the path's and the type's members to build one.
+  static WherePredicate param_bound(const Ident& param, const Path& bound);
 };
 
 struct WhereClause {

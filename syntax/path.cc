@@ -40,6 +40,16 @@ bool is_path_segment_ident(const Ident& ident) {
   return n != "_" && !is_keyword(ident);
 }
 
+bool mentions_self(const TokenStream& tokens) {
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const TokenTree& tree = tokens[i];
+    if (tree.is_ident("Self")) return true;
+    const Group* group = tree.group();
+    if (group != nullptr && mentions_self(group->stream)) return true;
+  }
+  return false;
+}
+
 bool peek_path_start(const Cursor& input, std::size_t n) {
   const TokenTree* t = input.peek(n);
   if (t == nullptr) return false;

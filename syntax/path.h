@@ -184,6 +184,8 @@ bool peek_path_start(const Cursor& input, std::size_t n = 0);
 // Whether `ident` may be a path segment: not a keyword, or raw, or one of
 // `self`, `super`, `crate`, `Self`.
 bool is_path_segment_ident(const Ident& ident);
+// Whether `tokens` say `Self` anywhere, inside groups too.
+bool mentions_self(const TokenStream& tokens);
 
 // A path without qualified self, in the given style.
 Path parse_path(Cursor& input, PathStyle style = PathStyle::Type);

@@ -367,10 +367,19 @@ Template::~Template() {
 }
 
 TokenStream Template::expand(Bindings bindings, Span span) const {
-  if (fixed_ != nullptr && span == Span::call_site()) return *fixed_;
   TokenStream out;
-  Expander(bindings, span).expand_into(*nodes_, trees_, out);
+  expand_onto(out, bindings, span);
   return out;
+}
+
+// One body for both ways to expand: the expander is compiled once. Room is
+// made only in an empty stream: one with trees grows as it goes.
+void Template::expand_onto(TokenStream& out, Bindings bindings, Span span) const {
+  if (fixed_ != nullptr && span == Span::call_site()) {
+    out.extend(*fixed_);
+    return;
+  }
+  Expander(bindings, span).expand_into(*nodes_, out.empty() ? trees_ : 0, out);
 }
 
 }  // namespace syntax

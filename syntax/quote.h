@@ -183,6 +183,9 @@ class Template {
   // Throws std::logic_error for a name without a binding or repetitions
   // over lists of different lengths.
   TokenStream expand(Bindings bindings, Span span = Span::call_site()) const;
+  // The same expansion appended to `out`: a stream of statements or arms
+  // built a piece at a time takes each piece without a stream between.
+  void expand_onto(TokenStream& out, Bindings bindings, Span span = Span::call_site()) const;
 
   struct Node;
 
@@ -198,6 +201,7 @@ inline TokenStream quote(const Template& t, Bindings bindings = {}) { return t.e
 inline TokenStream quote_spanned(Span span, const Template& t, Bindings bindings = {}) {
   return t.expand(bindings, span);
 }
+inline void quote_onto(TokenStream& out, const Template& t, Bindings bindings = {}) { t.expand_onto(out, bindings); }
 
 }  // namespace syntax
 

@@ -111,15 +111,21 @@ inline void TokenStream::move_tree(TokenTree* to, TokenTree& from) {
   }
 }
 
-// Moves `from` to `to` and ends it: a moved group leaves no stream behind
-// to release.
-inline void TokenStream::relocate_tree(TokenTree* to, TokenTree& from) {
-  std::size_t kind = from.kind.index();
-  if (kind == punct_tree || kind == group_tree) {
-    std::memcpy(static_cast<void*>(to), static_cast<const void*>(&from), sizeof(TokenTree));
-  } else {
-    new (to) TokenTree(std::move(from));
-    from.~TokenTree();
+// Moves the `n` trees at `from` to `to` and ends them: a moved group leaves
+// no stream behind to release. An identifier or a literal is copied byte
+// for byte but for its text, which is moved into place, leaving none to
+// free. Out of line: one loop serves growth and appending alike.
+void TokenStream::relocate_trees(TokenTree* to, TokenTree* from, std::size_t n) {
+  for (TokenTree* end = from + n; from != end; ++from, ++to) {
+    std::size_t kind = from->kind.index();
+    std::memcpy(static_cast<void*>(to), static_cast<const void*>(from), sizeof(TokenTree));
+    if (kind == punct_tree || kind == group_tree) continue;
+    std::string* moved = kind == ident_tree ? &to->kind.unchecked<ident_tree>().name
+                                            : &to->kind.unchecked<literal_tree>().text;
+    std::string& text = kind == ident_tree ? from->kind.unchecked<ident_tree>().name
+                                           : from->kind.unchecked<literal_tree>().text;
+    new (moved) std::string(std::move(text));
+    text.~basic_string();
   }
 }
 
@@ -202,7 +208,7 @@ TokenTree* TokenStream::grow(std::size_t extra, bool exact) {
   TokenTree* to = reinterpret_cast<TokenTree*>(block + 1);
   if (unique) {
     TokenTree* from = trees();
-    for (std::size_t i = 0; i < size; ++i) relocate_tree(to + i, from[i]);
+    relocate_trees(to, from, size);
     block->size = size;
     std::free(block_);
     block_ = block;
@@ -298,7 +304,8 @@ void TokenStream::extend(TokenStream&& other) {
   std::size_t n = other.size();
   TokenTree* to = room(n, false);
   TokenTree* from = other.trees();
-  for (std::size_t i = 0; i < n; ++i, ++block_->size) relocate_tree(to + i, from[i]);
+  relocate_trees(to, from, n);
+  block_->size += n;
   other.block_->size = 0;  // its trees are ended
   other.release();
 }

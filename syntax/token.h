@@ -151,7 +151,7 @@ class TokenStream {
   // (see token.cc).
   static void copy_tree(TokenTree* to, const TokenTree& from);
   static void move_tree(TokenTree* to, TokenTree& from);
-  static void relocate_tree(TokenTree* to, TokenTree& from);
+  static void relocate_trees(TokenTree* to, TokenTree* from, std::size_t n);
   // The end of a block that no stream uses any more, its trees' too.
   static void free_block(Block* block);
   template <class T>

@@ -28,6 +28,8 @@ Type::Type(TypeMacro alt) : kind(std::move(alt)) {}
 Type::Type(TypeVerbatim alt) : kind(std::move(alt)) {}
 WEXOM_DEFAULT_SPECIAL_MEMBERS(Type);
 
+Type Type::from_ident(const Ident& ident) { return from_path(Path::from_ident(ident)); }
+
 const Type& Type::ungrouped() const {
   const Type* ty = this;
   while (const TypeGroup* group = ty->as<TypeGroup>()) ty = &*group->elem;

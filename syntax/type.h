@@ -187,6 +187,8 @@ struct Type {
 
   // A path type of the path alone.
   static Type from_path(Path path) { return Type{TypePath{std::nullopt, std::move(path)}}; }
+  // The path type `ident`; out of line, for the builders in other families.
+  static Type from_ident(const Ident& ident);
 
   // The type inside the invisible groups around it. A `$t:ty` fragment
   // reaches the derive grouped, and the user wrote the type, not the group:

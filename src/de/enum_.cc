@@ -45,10 +45,10 @@ VariantEnum prepare_enum_variant_enum(const std::vector<ast::Variant>& variants,
     const attr::Variant& attrs = variants[i].attrs;
     if (attrs.skip_deserializing()) continue;
     if (attrs.other() && !other_idx) other_idx = entries.size();
-    entries.push_back(IdentifierEntry{attrs.name().deserialize_name(), field_i(i), attrs.aliases()});
+    entries.push_back(identifier_entry(attrs.name().deserialize_name(), field_i(i), attrs.aliases()));
   }
-  std::vector<std::string> variant_names;
-  for (const IdentifierEntry& entry : entries) variant_names.push_back(entry.name);
+  std::vector<syntax::Literal> variant_names;
+  for (const IdentifierEntry& entry : entries) variant_names.push_back(entry.literal);
   syntax::TokenStream variants_stmt =
       syntax::quote(WEXOM_TEMPLATE("const VARIANTS: &'static [&'static str] = &[#(#variant_names),*];"),
                     {{"variant_names", std::move(variant_names)}});

@@ -28,7 +28,7 @@ IdentifierArms identifier_arms(const std::vector<IdentifierEntry>& fields) {
   IdentifierArms arms;
   for (const IdentifierEntry& entry : fields) {
     for (const std::string& name : entry.aliases) {
-      arms.strs.push_back(syntax::Literal::string(name));
+      arms.strs.push_back(name == entry.name ? entry.literal : syntax::Literal::string(name));
       arms.bytes.push_back(syntax::Literal::byte_string(name));
       arms.members.push_back(entry.ident);
     }
@@ -140,6 +140,11 @@ syntax::TokenStream identifier_visit_collect(const syntax::TokenStream& this_, c
 
 }  // namespace
 
+IdentifierEntry identifier_entry(std::string name, syntax::Ident ident, std::vector<std::string> aliases) {
+  syntax::Literal literal = syntax::Literal::string(name);
+  return IdentifierEntry{std::move(name), std::move(literal), std::move(ident), std::move(aliases)};
+}
+
 fragment::Fragment deserialize_identifier(const syntax::TokenStream& this_,
                                           const std::vector<IdentifierEntry>& fields, bool is_variant,
                                           syntax::Optional<syntax::TokenStream> fallthrough,
@@ -203,8 +208,8 @@ fragment::Fragment deserialize_identifier(const syntax::TokenStream& this_,
       )"),
       {{"expecting", is_variant ? "variant identifier" : "field identifier"},
        {"visit_other", std::move(visit_other)},
-       {"strs", arms.strs},
-       {"bytes", arms.bytes},
+       {"strs", std::move(arms.strs)},
+       {"bytes", std::move(arms.bytes)},
        {"this", this_},
        {"members", arms.members},
        {"value_as_str_content", value_as_str_content},
@@ -302,20 +307,20 @@ fragment::Fragment deserialize_custom_identifier(const Parameters& params, const
 
   // Skipped variants stay entries: the user's own enum names them all.
   std::vector<IdentifierEntry> names_idents;
-  std::vector<std::string> names;
+  std::vector<syntax::Literal> names;
   for (std::size_t i = 0; i < ordinary; ++i) {
     const ast::Variant& variant = variants[i];
-    names_idents.push_back(IdentifierEntry{variant.attrs.name().deserialize_name(), variant.ident,
-                                           variant.attrs.aliases()});
-    names.push_back(names_idents.back().name);
+    names_idents.push_back(
+        identifier_entry(variant.attrs.name().deserialize_name(), variant.ident, variant.attrs.aliases()));
+    names.push_back(names_idents.back().literal);
   }
 
   syntax::Optional<syntax::TokenStream> names_const;
   if (!fallthrough) {
     names_const = is_variant ? syntax::quote(WEXOM_TEMPLATE("const VARIANTS: &'static [&'static str] = &[#(#names),*];"),
-                                             {{"names", names}})
+                                             {{"names", std::move(names)}})
                              : syntax::quote(WEXOM_TEMPLATE("const FIELDS: &'static [&'static str] = &[#(#names),*];"),
-                                             {{"names", names}});
+                                             {{"names", std::move(names)}});
   }
 
   const DeSplit& split = split_with_de_lifetime(params);

@@ -27,6 +27,8 @@ struct IdentifierEntry {
   // The primary name on the deserializing side, listed in `FIELDS` or
   // `VARIANTS`.
   std::string name;
+  // `name` as a string literal, made once for every place that prints it.
+  syntax::Literal literal;
   // The member it produces: `__field<i>` for generated identifiers, the
   // variant's own identifier for custom identifier enums.
   syntax::Ident ident;
@@ -34,6 +36,9 @@ struct IdentifierEntry {
   // name unless it is one of them.
   std::vector<std::string> aliases;
 };
+
+// An entry with its literal made from `name`.
+IdentifierEntry identifier_entry(std::string name, syntax::Ident ident, std::vector<std::string> aliases);
 
 // The visitor methods (`expecting`, `visit_u64` or the capture methods,
 // `visit_str`, `visit_bytes`) for a visitor whose value is `this_`. Without

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "src/de/field.h"
+#include "src/de/identifier.h"
 #include "src/de/params.h"
 #include "src/internals/ast.h"
 #include "syntax/nodes.h"
@@ -34,12 +35,12 @@ syntax::TokenStream map_visit_with(const Parameters& params, const ast::Field& f
                        {{"wrapper", std::move(wrapped.wrapper)}, {"wrapper_ty", std::move(wrapped.wrapper_ty)}});
 }
 
-// The arm of a keyed field's key: its entry read once. `deser_name` is
-// the key's literal.
-syntax::TokenStream map_value_arm(const Parameters& params, const ast::Field& field, const syntax::Ident& name,
-                                  const syntax::Literal& deser_name) {
+// The arm of a keyed field's key, appended to `out`: its entry read once.
+// `deser_name` is the key's literal.
+void map_value_arm(syntax::TokenStream& out, const Parameters& params, const ast::Field& field,
+                   const syntax::Ident& name, const syntax::Literal& deser_name) {
   if (const syntax::ExprPath* path = field.attrs.deserialize_with()) {
-    return syntax::quote(WEXOM_TEMPLATE(R"(
+    syntax::quote_onto(out, WEXOM_TEMPLATE(R"(
           __Field::#name => {
             if _wexom::export::Option::is_some(&#name) {
               return _wexom::export::Err(<__A::Error as _wexom::de::Error>::duplicate_field(#deser_name));
@@ -47,14 +48,15 @@ syntax::TokenStream map_value_arm(const Parameters& params, const ast::Field& fi
             #name = _wexom::export::Some(#visit);
           }
         )"),
-                         {{"name", name}, {"deser_name", deser_name}, {"visit", map_visit_with(params, field, *path)}});
+                       {{"name", name}, {"deser_name", deser_name}, {"visit", map_visit_with(params, field, *path)}});
+    return;
   }
   // At the field, so that a type that cannot be deserialized is reported
   // there; the rest of the arm in the one template.
   syntax::TokenStream func =
       syntax::quote_spanned(field.first_span(),
                             WEXOM_TEMPLATE("_wexom::de::MapAccess::next_value::<#field_ty>"), {{"field_ty", field.ty}});
-  return syntax::quote(WEXOM_TEMPLATE(R"(
+  syntax::quote_onto(out, WEXOM_TEMPLATE(R"(
         __Field::#name => {
           if _wexom::export::Option::is_some(&#name) {
             return _wexom::export::Err(<__A::Error as _wexom::de::Error>::duplicate_field(#deser_name));
@@ -65,21 +67,22 @@ syntax::TokenStream map_value_arm(const Parameters& params, const ast::Field& fi
                        {{"name", name}, {"deser_name", deser_name}, {"func", std::move(func)}});
 }
 
-// `let #name = ...;` of a keyed field once the map has ended: its value, or
-// what stands for it when it was missing.
-syntax::TokenStream map_extract_value(const ast::Field& field, const syntax::Ident& name,
-                                      const syntax::Literal& deser_name, const attr::Container& cattrs) {
+// `let #name = ...;` of a keyed field once the map has ended, appended to
+// `out`: its value, or what stands for it when it was missing.
+void map_extract_value(syntax::TokenStream& out, const ast::Field& field, const syntax::Ident& name,
+                       const syntax::Literal& deser_name, const attr::Container& cattrs) {
   // The usual missing-field error, written in place.
   if (syntax::Optional<syntax::TokenStream> func = missing_field_func(field, cattrs)) {
-    return syntax::quote(WEXOM_TEMPLATE(R"(
+    syntax::quote_onto(out, WEXOM_TEMPLATE(R"(
           let #name = match #name {
             _wexom::export::Some(#name) => #name,
             _wexom::export::None => try!(#func(#deser_name)),
           };
         )"),
-                         {{"name", name}, {"func", std::move(*func)}, {"deser_name", deser_name}});
+                       {{"name", name}, {"func", std::move(*func)}, {"deser_name", deser_name}});
+    return;
   }
-  return syntax::quote(WEXOM_TEMPLATE(R"(
+  syntax::quote_onto(out, WEXOM_TEMPLATE(R"(
         let #name = match #name {
           _wexom::export::Some(#name) => #name,
           _wexom::export::None => #missing_expr
@@ -144,7 +147,8 @@ syntax::TokenStream map_extract_collected(const ast::Field& field, const syntax:
 }  // namespace
 
 fragment::Fragment deserialize_map(const syntax::TokenStream& struct_path, const Parameters& params,
-                                   const std::vector<ast::Field>& fields, const attr::Container& cattrs) {
+                                   const std::vector<ast::Field>& fields, const std::vector<IdentifierEntry>& entries,
+                                   const attr::Container& cattrs) {
   // The per-field statements and arms, each list one stream: handed over,
   // it is moved into the body instead of copied element by element.
   syntax::TokenStream let_values;
@@ -154,6 +158,7 @@ fragment::Fragment deserialize_map(const syntax::TokenStream& struct_path, const
   std::vector<syntax::Member> members;
   std::vector<syntax::TokenStream> values;
   bool all_skipped = true;
+  std::size_t keyed = 0;  // entries are the keyed fields in order
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const ast::Field& field = fields[i];
     syntax::Ident name = field_i(i);
@@ -169,13 +174,13 @@ fragment::Fragment deserialize_map(const syntax::TokenStream& struct_path, const
       extract_collected.extend(map_extract_collected(field, name));
       continue;
     }
-    let_values.extend(
-        syntax::quote(WEXOM_TEMPLATE("let mut #name: _wexom::export::Option<#field_ty> = _wexom::export::None;"),
-                      {{"name", name}, {"field_ty", field.ty}}));
-    // The key's literal, made once for both places that name it.
-    syntax::Literal deser_name = syntax::Literal::string(field.attrs.name().deserialize_name());
-    value_arms.extend(map_value_arm(params, field, name, deser_name));
-    extract_values.extend(map_extract_value(field, name, deser_name, cattrs));
+    syntax::quote_onto(let_values,
+                       WEXOM_TEMPLATE("let mut #name: _wexom::export::Option<#field_ty> = _wexom::export::None;"),
+                       {{"name", name}, {"field_ty", field.ty}});
+    // The key's literal, made once with the field's identifier entry.
+    const syntax::Literal& deser_name = entries.at(keyed++).literal;
+    map_value_arm(value_arms, params, field, name, deser_name);
+    map_extract_value(extract_values, field, name, deser_name, cattrs);
   }
 
   syntax::TokenStream let_collect;

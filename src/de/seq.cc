@@ -41,12 +41,12 @@ syntax::TokenStream seq_value_if_none(const ast::Field& field, std::size_t index
 }
 
 // `let #var = ...;` of a field read from the sequence as element
-// `index_in_seq`.
-syntax::TokenStream seq_let_value(const Parameters& params, const ast::Field& field, const syntax::Ident& var,
-                                  std::size_t index_in_seq, const syntax::Literal& length_text) {
+// `index_in_seq`, appended to `out`.
+void seq_let_value(syntax::TokenStream& out, const Parameters& params, const ast::Field& field,
+                   const syntax::Ident& var, std::size_t index_in_seq, const syntax::Literal& length_text) {
   if (const syntax::ExprPath* path = field.attrs.deserialize_with()) {
     DeserializeWith wrapped = wrap_deserialize_field_with(params, field.ty, *path);
-    return syntax::quote(WEXOM_TEMPLATE(R"(
+    syntax::quote_onto(out, WEXOM_TEMPLATE(R"(
           let #var = match {
             #wrapper
             _wexom::export::Option::map(
@@ -57,10 +57,11 @@ syntax::TokenStream seq_let_value(const Parameters& params, const ast::Field& fi
             _wexom::export::None => { #value_if_none }
           };
         )"),
-                         {{"var", var},
-                          {"wrapper", std::move(wrapped.wrapper)},
-                          {"wrapper_ty", std::move(wrapped.wrapper_ty)},
-                          {"value_if_none", seq_value_if_none(field, index_in_seq, length_text)}});
+                       {{"var", var},
+                        {"wrapper", std::move(wrapped.wrapper)},
+                        {"wrapper_ty", std::move(wrapped.wrapper_ty)},
+                        {"value_if_none", seq_value_if_none(field, index_in_seq, length_text)}});
+    return;
   }
   // At the field, so that a type that cannot be deserialized is reported
   // there; the rest of the statement in the one template.
@@ -69,7 +70,7 @@ syntax::TokenStream seq_let_value(const Parameters& params, const ast::Field& fi
                             WEXOM_TEMPLATE("_wexom::de::SeqAccess::next_element::<#field_ty>"), {{"field_ty", field.ty}});
   if (field.attrs.default_().is_none()) {
     // The length error of a field without a default, written in place.
-    return syntax::quote(WEXOM_TEMPLATE(R"(
+    syntax::quote_onto(out, WEXOM_TEMPLATE(R"(
           let #var = match try!(#func(&mut __seq)) {
             _wexom::export::Some(__value) => __value,
             _wexom::export::None => {
@@ -77,12 +78,13 @@ syntax::TokenStream seq_let_value(const Parameters& params, const ast::Field& fi
             }
           };
         )"),
-                         {{"var", var},
-                          {"func", std::move(func)},
-                          {"index_in_seq", syntax::Literal::usize_suffixed(index_in_seq)},
-                          {"expecting", length_text}});
+                       {{"var", var},
+                        {"func", std::move(func)},
+                        {"index_in_seq", syntax::Literal::usize_suffixed(index_in_seq)},
+                        {"expecting", length_text}});
+    return;
   }
-  return syntax::quote(WEXOM_TEMPLATE(R"(
+  syntax::quote_onto(out, WEXOM_TEMPLATE(R"(
         let #var = match try!(#func(&mut __seq)) {
           _wexom::export::Some(__value) => __value,
           _wexom::export::None => { #value_if_none }
@@ -113,10 +115,10 @@ fragment::Fragment deserialize_seq(const syntax::TokenStream& type_path, const P
     const ast::Field& field = fields[i];
     syntax::Ident var = field_i(i);
     if (field.attrs.skip_deserializing()) {
-      let_values.extend(syntax::quote(WEXOM_TEMPLATE("let #var = #default;"),
-                                         {{"var", var}, {"default", fragment::Expr(expr_is_missing(field, cattrs))}}));
+      syntax::quote_onto(let_values, WEXOM_TEMPLATE("let #var = #default;"),
+                         {{"var", var}, {"default", fragment::Expr(expr_is_missing(field, cattrs))}});
     } else {
-      let_values.extend(seq_let_value(params, field, var, index_in_seq, length_text));
+      seq_let_value(let_values, params, field, var, index_in_seq, length_text);
       ++index_in_seq;
     }
     vars.push_back(std::move(var));

@@ -18,26 +18,24 @@ namespace de {
 namespace ast = internals::ast;
 namespace attr = internals::attr;
 
-namespace {
-
-// One identifier entry per field that the key loop reads, numbered by the
-// field's place among all fields so that `__Field::__field<i>` and the
-// local `__field<i>` name the same field.
 std::vector<IdentifierEntry> struct_field_entries(const std::vector<ast::Field>& fields, bool leave_out_flatten) {
   std::vector<IdentifierEntry> entries;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const attr::Field& attrs = fields[i].attrs;
     if (attrs.skip_deserializing() || (leave_out_flatten && attrs.flatten())) continue;
-    entries.push_back(IdentifierEntry{attrs.name().deserialize_name(), field_i(i), attrs.aliases()});
+    entries.push_back(identifier_entry(attrs.name().deserialize_name(), field_i(i), attrs.aliases()));
   }
   return entries;
 }
 
+namespace {
+
 fragment::Fragment struct_fields_const(const std::vector<IdentifierEntry>& entries) {
-  std::vector<std::string> field_names;
-  for (const IdentifierEntry& entry : entries) field_names.push_back(entry.name);
-  return fragment::Fragment::Block(syntax::quote(
-      WEXOM_TEMPLATE("const FIELDS: &'static [&'static str] = &[#(#field_names),*];"), {{"field_names", field_names}}));
+  std::vector<syntax::Literal> field_names;
+  for (const IdentifierEntry& entry : entries) field_names.push_back(entry.literal);
+  return fragment::Fragment::Block(
+      syntax::quote(WEXOM_TEMPLATE("const FIELDS: &'static [&'static str] = &[#(#field_names),*];"),
+                    {{"field_names", std::move(field_names)}}));
 }
 
 // The call that hands a fresh visitor to the runtime, first rule that
@@ -192,7 +190,7 @@ StructFieldLists deserialize_struct_as_struct_visitor(const syntax::TokenStream&
   std::vector<IdentifierEntry> entries = struct_field_entries(fields, false);
   fragment::Fragment fields_const = struct_fields_const(entries);
   return StructFieldLists{deserialize_generated_identifier(entries, cattrs, false, std::nullopt),
-                          std::move(fields_const), deserialize_map(struct_path, params, fields, cattrs)};
+                          std::move(fields_const), deserialize_map(struct_path, params, fields, entries, cattrs)};
 }
 
 StructFieldLists deserialize_struct_as_map_visitor(const syntax::TokenStream& struct_path, const Parameters& params,
@@ -200,7 +198,7 @@ StructFieldLists deserialize_struct_as_map_visitor(const syntax::TokenStream& st
                                                    const attr::Container& cattrs) {
   std::vector<IdentifierEntry> entries = struct_field_entries(fields, true);
   return StructFieldLists{deserialize_generated_identifier(entries, cattrs, false, std::nullopt), std::nullopt,
-                          deserialize_map(struct_path, params, fields, cattrs)};
+                          deserialize_map(struct_path, params, fields, entries, cattrs)};
 }
 
 }  // namespace de

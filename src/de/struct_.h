@@ -20,6 +20,7 @@ class Container;
 
 namespace de {
 
+struct IdentifierEntry;
 struct Parameters;
 
 // Whether the body is that of an untagged struct variant (or the content
@@ -62,6 +63,12 @@ StructFieldLists deserialize_struct_as_struct_visitor(const syntax::TokenStream&
                                                       const Parameters& params,
                                                       const std::vector<internals::ast::Field>& fields,
                                                       const internals::attr::Container& cattrs);
+// One identifier entry per field that the key loop reads, numbered by the
+// field's place among all fields so that `__Field::__field<i>` and the
+// local `__field<i>` name the same field.
+std::vector<IdentifierEntry> struct_field_entries(const std::vector<internals::ast::Field>& fields,
+                                                  bool leave_out_flatten);
+
 // For a container with flattened fields: no `FIELDS`, and the flattened
 // fields have no identifier entry.
 StructFieldLists deserialize_struct_as_map_visitor(const syntax::TokenStream& struct_path,

@@ -49,18 +49,20 @@ syntax::TokenStream field_visitor_tuple_statement(const Parameters& params, cons
   return syntax::quote(WEXOM_TEMPLATE("if !#skip { #ser }"), {{"skip", std::move(*skip)}, {"ser", std::move(ser)}});
 }
 
-syntax::TokenStream field_visitor_named_statement(const Parameters& params, const ast::Field& field, bool is_enum,
-                                          StructTrait struct_trait) {
+// A named field's statement, appended to `out`.
+void field_visitor_named_statement(syntax::TokenStream& out, const Parameters& params, const ast::Field& field,
+                                   bool is_enum, StructTrait struct_trait) {
   const attr::Field& attrs = field.attrs;
   if (!is_enum && !params.is_remote && !attrs.getter() && !attrs.skip_serializing_if() && !attrs.serialize_with() &&
       !attrs.flatten()) {
     // The usual field of a struct, in one template: `get_member`'s access
     // written in place.
-    return syntax::quote(WEXOM_TEMPLATE("try!(#func(&mut __wexom_state, #key_expr, &#self_var.#member));"),
-                         {{"func", serialize_field(struct_trait, field_span(field))},
-                          {"key_expr", attrs.name().serialize_name()},
-                          {"self_var", params.self_var},
-                          {"member", field.member}});
+    syntax::quote_onto(out, WEXOM_TEMPLATE("try!(#func(&mut __wexom_state, #key_expr, &#self_var.#member));"),
+                       {{"func", serialize_field(struct_trait, field_span(field))},
+                        {"key_expr", attrs.name().serialize_name()},
+                        {"self_var", params.self_var},
+                        {"member", field.member}});
+    return;
   }
   syntax::TokenStream field_expr;
   if (is_enum) {
@@ -84,13 +86,17 @@ syntax::TokenStream field_visitor_named_statement(const Parameters& params, cons
                          {"key_expr", key_expr},
                          {"field_expr", std::move(field_expr)}});
   }
-  if (!skip) return ser;
+  if (!skip) {
+    out.extend(std::move(ser));
+    return;
+  }
   syntax::Optional<syntax::TokenStream> skip_func = skip_field(struct_trait, span);
   if (!skip_func) {
-    return syntax::quote(WEXOM_TEMPLATE("if !#skip { #ser }"), {{"skip", std::move(*skip)}, {"ser", std::move(ser)}});
+    syntax::quote_onto(out, WEXOM_TEMPLATE("if !#skip { #ser }"), {{"skip", std::move(*skip)}, {"ser", std::move(ser)}});
+    return;
   }
-  return syntax::quote(
-      WEXOM_TEMPLATE("if !#skip { #ser } else { try!(#skip_func(&mut __wexom_state, #key_expr)); }"),
+  syntax::quote_onto(
+      out, WEXOM_TEMPLATE("if !#skip { #ser } else { try!(#skip_func(&mut __wexom_state, #key_expr)); }"),
       {{"skip", std::move(*skip)}, {"ser", std::move(ser)}, {"skip_func", std::move(*skip_func)}, {"key_expr", key_expr}});
 }
 
@@ -111,7 +117,7 @@ syntax::TokenStream serialize_struct_visitor(const std::vector<ast::Field>& fiel
   syntax::TokenStream stmts;
   for (const ast::Field& field : fields) {
     if (field.attrs.skip_serializing()) continue;
-    stmts.extend(field_visitor_named_statement(params, field, is_enum, struct_trait));
+    field_visitor_named_statement(stmts, params, field, is_enum, struct_trait);
   }
   return stmts;
 }

@@ -177,6 +177,30 @@ TEST(WithWherePredicatesFrom, FieldsAndVariantsInOrder) {
   EXPECT_TRUE(created.where_clause.has_value());
 }
 
+TEST(WritesSelf, WhereTheReceiverIsReplaced) {
+  struct Case {
+    const char* item;
+    bool writes;
+  };
+  const Case cases[] = {
+      {"struct S<T> where T: Copy { a: T, b: Vec<u8> }", false},
+      {"struct S { a: Box<Self> }", true},
+      {"struct S(u8, Option<Box<Self>>);", true},
+      {"struct S { a: [u8; Self::N] }", true},
+      {"struct S { a: m!(x [Self]) }", true},  // inside a macro's groups
+      {"struct S<T = Self> { a: T }", true},
+      {"struct S<T> where T: From<Self> { a: T }", true},
+      {"enum E { A, B(u8), C { x: Vec<Self> } }", true},
+      {"enum E { A = Self::X as isize }", false},  // a discriminant is not replaced
+      {"#[wexom(bound = \"Self: Tr\")] struct S { #[x(Self)] a: u8 }", false},
+      {"union U { a: *const Self }", false},  // a union's fields are not replaced
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    EXPECT_EQ(bound::writes_self(internals::testing::parse_source(c.item)), c.writes);
+  }
+}
+
 TEST(WithSelfBound, TheItemsOwnTypeAlwaysWithAngleBrackets) {
   const BoundCase cases[] = {
       {"struct Item<'a, T: Clone = u8> where T: Copy { a: &'a T }",

@@ -4,6 +4,7 @@
 
 #include "syntax/messages.h"
 #include "syntax/optional.h"
+#include "syntax/parse_quote.h"
 #include "syntax/type.h"
 #include "tests/syntax/syntax_test_util.h"
 
@@ -126,6 +127,28 @@ TEST(GenericsPrint, LifetimeInFrontWithBounds) {
   empty.push_front_param(GenericParam{LifetimeParam::make(Lifetime::make("'de"))});
   EXPECT_EQ(compact(ImplGenerics{&empty}), squash("< 'de >"));
   EXPECT_EQ(compact(Turbofish{&empty}), squash(":: < 'de >"));
+}
+
+// The built predicate prints as the one parsed from `#param: #bound`,
+// spans and spacing included.
+TEST(ParamBound, AsParsedFromItsTokens) {
+  const char* bounds[] = {"Tr", "_wexom::Serialize", "_wexom::Deserialize<'de>", "::m::Tr<T, Item = u8>",
+                          "Fn(T) -> U"};
+  TokenStream param = lex_ok("T");
+  const Ident& ident = *param[0].ident();
+  for (const char* text : bounds) {
+    SCOPED_TRACE(text);
+    TokenStream bound_tokens = lex_ok(text);
+    Path bound = parse_all(bound_tokens, [](Cursor& c) { return parse_path(c); });
+    TokenStream built;
+    to_tokens(WherePredicate::param_bound(ident, bound), built);
+    TokenStream parsed;
+    to_tokens(parse_quote<WherePredicate>(WEXOM_TEMPLATE("#param: #bound"), {{"param", ident}, {"bound", bound}}),
+              parsed);
+    EXPECT_EQ(to_string(built), to_string(parsed));
+    EXPECT_TRUE(built == parsed);
+    EXPECT_TRUE(testing::same_spans(built, parsed));
+  }
 }
 
 TEST(GenericsPrint, AppendingWherePredicates) {

@@ -118,6 +118,29 @@ TEST(Quote, ExpansionsOfOneTemplateDoNotDependOnEachOther) {
   EXPECT_EQ(lead[0].span(), Span::call_site());
 }
 
+// Appended to a stream, empty or not, or shared with a copy that must stay
+// as it was, an expansion gives the trees and spans of the one returned.
+TEST(Quote, ExpansionOntoAStreamAppendsTheSameTrees) {
+  TokenStream field = idents({"f"});
+  std::vector<Ident> xs = {Ident{"x", Span{}}, Ident{"y", Span{}}};
+  for (const Template* t : {&WEXOM_TEMPLATE("let #field = [#(#xs),*];"), &WEXOM_TEMPLATE("a { b }"),
+                            &WEXOM_TEMPLATE("#field (#field)")}) {
+    for (Span span : {Span::call_site(), Span{5}}) {
+      TokenStream alone = t->expand({{"field", field}, {"xs", xs}}, span);
+      for (const char* prefix : {"", "p q"}) {
+        TokenStream before = prefix[0] != 0 ? idents({"p", "q"}) : TokenStream{};
+        TokenStream out = before;
+        t->expand_onto(out, {{"field", field}, {"xs", xs}}, span);
+        ASSERT_EQ(out.size(), before.size() + alone.size());
+        EXPECT_EQ(to_string(out), to_string(before) + (before.empty() ? "" : " ") + to_string(alone));
+        for (std::size_t i = 0; i < alone.size(); ++i) EXPECT_EQ(out[before.size() + i].span(), alone[i].span());
+        EXPECT_EQ(to_string(before), prefix);
+      }
+    }
+  }
+  EXPECT_EQ(to_string(field), "f");
+}
+
 // An integer would convert to `bool` and print as `true`; it must not bind
 // at all, so each call site picks its literal form.
 template <class T>

@@ -18,7 +18,7 @@ using de_testing::de_squash;
 using de_testing::DeModel;
 
 IdentifierEntry id_entry(const char* name, const char* ident, std::vector<std::string> aliases) {
-  return IdentifierEntry{name, syntax::Ident{ident, syntax::Span::call_site()}, std::move(aliases)};
+  return de::identifier_entry(name, syntax::Ident{ident, syntax::Span::call_site()}, std::move(aliases));
 }
 
 std::string id_methods(const std::vector<IdentifierEntry>& fields, bool is_variant,

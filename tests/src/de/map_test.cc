@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "src/de/identifier.h"
+#include "src/de/struct_.h"
 #include "src/internals/ast.h"
 #include "syntax/quote.h"
 #include "syntax/spanned.h"
@@ -20,10 +23,16 @@ using de_testing::FormsCase;
 using de_testing::forms_expect_in_order;
 using de_testing::forms_find_ident;
 
+// The map body with the identifier entries of its keyed fields.
+fragment::Fragment map_of(const syntax::TokenStream& struct_path, const DeModel& model,
+                          const std::vector<internals::ast::Field>& fields) {
+  return de::deserialize_map(struct_path, model.params(), fields, de::struct_field_entries(fields, true),
+                             model.cont().attrs);
+}
+
 std::string map_body(const DeModel& model) {
   syntax::TokenStream struct_path = syntax::quote(WEXOM_TEMPLATE("S"));
-  return de_compact(
-      de::deserialize_map(struct_path, model.params(), model.cont().data.as_struct()->fields, model.cont().attrs));
+  return de_compact(map_of(struct_path, model, model.cont().data.as_struct()->fields));
 }
 
 TEST(DeMapBody, PlainStructInFull) {
@@ -153,7 +162,7 @@ TEST(DeMapBody, FlattenOfAnotherVariantCounts) {
   const internals::ast::Variant& variant = model.cont().data.as_enum()->variants[0];
   syntax::TokenStream struct_path = syntax::quote(WEXOM_TEMPLATE("E::A"));
   std::string out =
-      de_compact(de::deserialize_map(struct_path, model.params(), variant.fields, model.cont().attrs));
+      de_compact(map_of(struct_path, model, variant.fields));
   forms_expect_in_order(out, {"let mut __collect", "match __key { __Field::__other(__name) => {",
                               "\"unknown field `{}`\"", "_wexom::export::Ok(E::A {})"});
   EXPECT_FALSE(forms_contains(out, "__impossible"));
@@ -168,15 +177,14 @@ TEST(DeMapBody, RuntimePathsAtTheField) {
     #[wexom(flatten)] rest: R })");
   const std::vector<internals::ast::Field>& fields = model.cont().data.as_struct()->fields;
   syntax::TokenStream struct_path = syntax::quote(WEXOM_TEMPLATE("S"));
-  fragment::Fragment body = de::deserialize_map(struct_path, model.params(), fields, model.cont().attrs);
+  fragment::Fragment body = map_of(struct_path, model, fields);
   EXPECT_EQ(forms_find_ident(body.tokens(), "next_value")->span, syntax::first_span(fields[0].original));
   EXPECT_EQ(forms_find_ident(body.tokens(), "Deserialize")->span, syntax::first_span(fields[1].original));
   EXPECT_NE(syntax::first_span(fields[0].original), syntax::Span::call_site());
 
   DeModel with(R"(struct S {
     #[wexom(deserialize_with = "f")] c: u8 })");
-  fragment::Fragment wrapped = de::deserialize_map(struct_path, with.params(), with.cont().data.as_struct()->fields,
-                                                   with.cont().attrs);
+  fragment::Fragment wrapped = map_of(struct_path, with, with.cont().data.as_struct()->fields);
   EXPECT_EQ(forms_find_ident(wrapped.tokens(), "next_value")->span, syntax::Span::call_site());
 }
 
