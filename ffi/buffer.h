@@ -53,7 +53,7 @@
 
 namespace ffi {
 
-inline constexpr std::size_t min_text_run = 6;
+inline constexpr std::size_t min_text_run = 8;
 
 MallocBuffer encode(const syntax::TokenStream& stream);
 

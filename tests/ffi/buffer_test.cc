@@ -80,6 +80,13 @@ std::vector<TokenTree> words(std::size_t n) {
   return trees;
 }
 
+// The text those words lex from.
+std::string words_text(std::size_t n) {
+  std::string text;
+  for (std::size_t i = 0; i < n; ++i) text += i == 0 ? "w" : " w";
+  return text;
+}
+
 std::string lexed_element(const std::string& text) {
   return "\x04"s + static_cast<char>(text.size()) + "\x00\x00\x00"s + text;
 }
@@ -128,17 +135,20 @@ TEST(Buffer, CallSiteRunsCrossAsText) {
   s.push(Ident{"x", Span{}});
   s.push(Punct{':', Spacing::Joint, Span{}});
   s.push(Punct{':', Spacing::Alone, Span{}});
+  s.push(Ident{"y", Span{}});
+  s.push(Punct{':', Spacing::Joint, Span{}});
+  s.push(Punct{':', Spacing::Alone, Span{}});
   s.push(Ident{"b", Span{3}});
   s.push(Punct{'&', Spacing::Joint, Span{}});
   s.push(Ident{"self", Span{}});
   s.push(Group{Delimiter::None, none_inner, Span{}});
-  std::string expected = "\x00"s + lexed_element("a :: x ::") +
+  std::string expected = "\x00"s + lexed_element("a :: x :: y ::") +
                          "\x04"
                          "\x01" "\x03" "\x01" "b"
                          "\x0a" "\x00" "&"
                          "\x01" "\x00" "\x04" "self"
                          "\x18" "\x00" "\x00"s +
-                         lexed_element("w w w w w w") + "\x00" "\x05" "\x05"s;
+                         lexed_element(words_text(min_text_run)) + "\x00" "\x05" "\x05"s;
   EXPECT_EQ(encode(s).view(), expected);
   TokenStream out = decode(expected);
   EXPECT_EQ(out, s);
@@ -201,8 +211,8 @@ TEST(Buffer, UserTokenDeepInsideGroupsKeepsThemTrees) {
   std::vector<TokenTree> top = words(min_text_run);
   top.push_back(Group{Delimiter::Parenthesis, stream_of(inner), Span{}});
   TokenStream s = stream_of(top);
-  std::string expected = "\x00"s + lexed_element("w w w w w w") + "\x01" "\x00" "\x00" "\x00"s +
-                         lexed_element("w w w w w w") + "\x01" "\x08" "\x00" "\x02"
+  std::string expected = "\x00"s + lexed_element(words_text(min_text_run)) + "\x01" "\x00" "\x00" "\x00"s +
+                         lexed_element(words_text(min_text_run)) + "\x01" "\x08" "\x00" "\x02"
                          "\x01" "\x00" "\x01" "m"
                          "\x01" "\x03" "\x01" "u"
                          "\x05" "\x05" "\x05"s;
