@@ -349,6 +349,16 @@ class Writer {
     std::size_t count = 0;            // and the trees written since
   };
 
+  // The leaf at `t` does not lex: the run before it goes out, then the leaf
+  // as a tree, and the next run starts after it.
+  template <class Leaf>
+  void write_alone(Frame& f, const Tree* t, const Leaf& x) {
+    end_run(f, t);
+    leaf(x);
+    ++f.count;
+    f.run_begin = t + 1;
+  }
+
   // Says whether the stream went as text into its parent's run (its frame
   // still guessed); otherwise it went as trees, its end written.
   bool walk(Frame& f) {
@@ -361,10 +371,7 @@ class Writer {
         case Kinds::index_of<syntax::Ident>: {
           const syntax::Ident& id = *t->ident();
           if (buffer_call_site(id.span) && !id.raw && print_word(f, id.name)) continue;
-          end_run(f, t);
-          leaf(id);
-          ++f.count;
-          f.run_begin = t + 1;
+          write_alone(f, t, id);
           continue;
         }
         case Kinds::index_of<syntax::Punct>: {
@@ -381,10 +388,7 @@ class Writer {
             }
             continue;
           }
-          end_run(f, t);
-          leaf(p);
-          ++f.count;
-          f.run_begin = t + 1;
+          write_alone(f, t, p);
           continue;
         }
         case Kinds::index_of<syntax::Group>: {
@@ -404,10 +408,7 @@ class Writer {
         default: {
           const syntax::Literal& l = *t->literal();
           if (!buffer_literal_lexable(l)) {
-            end_run(f, t);
-            leaf(l);
-            ++f.count;
-            f.run_begin = t + 1;
+            write_alone(f, t, l);
             continue;
           }
           print_literal(f, l);
