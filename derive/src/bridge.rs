@@ -30,6 +30,13 @@ const LITERAL: u8 = 3;
 const LEXED: u8 = 4;
 const END: u8 = 5;
 const NAME: u8 = 6;
+// Whole head bytes of the trees the decoder matches first.
+const PUNCT_ALONE: u8 = PUNCT;
+const PUNCT_JOINT: u8 = PUNCT | 1 << KIND_BITS;
+const GROUP_PARENTHESIS: u8 = GROUP;
+const GROUP_BRACE: u8 = GROUP | 1 << KIND_BITS;
+const GROUP_BRACKET: u8 = GROUP | 2 << KIND_BITS;
+const GROUP_NONE: u8 = GROUP | 3 << KIND_BITS;
 
 extern "C" {
     fn wexom_derive(kind: u32, input: *const u8, input_len: usize, out: *mut *mut u8, out_len: *mut usize) -> u32;
@@ -37,13 +44,16 @@ extern "C" {
 }
 
 pub fn run(derive: Derive, input: TokenStream) -> TokenStream {
-    let mut encoder = Encoder { out: Vec::new(), spans: Vec::new() };
+    // The call site first, as id 0, for the decoder's look-up.
+    let mut spans = Vec::new();
+    spans.push(Span::call_site());
+    let mut encoder = Encoder { out: Vec::new(), spans };
     encoder.stream(input);
     let answer = Answer::call(derive as u32, &encoder.out);
     match answer.status {
         OK => {
             let spans = &encoder.spans;
-            Decoder { input: answer.bytes(), pos: 0, spans, names: Vec::new(), call_site: Span::call_site(), at_end: false }
+            Decoder { rest: answer.bytes(), spans, names: Vec::new(), at_end: false }
                 .finish()
         }
         PANIC => panic!("{}", String::from_utf8_lossy(answer.bytes())),
@@ -146,8 +156,8 @@ impl Encoder {
     // The head byte, then the span's id: most are below 128, one byte.
     fn head(&mut self, kind: u8, extra: u8, span: Span) {
         self.out.push(kind | extra << KIND_BITS);
-        self.spans.push(span);
         let id = self.spans.len();
+        self.spans.push(span);
         if id < 0x80 {
             self.out.push(id as u8);
         } else {
@@ -199,13 +209,15 @@ fn varint(out: &mut Vec<u8>, mut value: usize) {
 }
 
 struct Decoder<'a> {
-    input: &'a [u8],
-    pos: usize,
+    // The bytes not read yet: read through slice patterns, which cost no
+    // call and no bounds check of their own unoptimised, where an index
+    // costs a check and a position costs its stores and overflow checks.
+    rest: &'a [u8],
+    // The input's spans by id, the call site first as id 0.
     spans: &'a [Span],
     // Each identifier made from a text, not raw, in the order met: a name
     // that comes again is copied from here.
     names: Vec<Ident>,
-    call_site: Span,
     // Whether the trees last handed to the compiler ended at their stream's
     // end rather than at a lexed run.
     at_end: bool,
@@ -215,12 +227,12 @@ struct Decoder<'a> {
 // unreadable here is a broken invariant of the core, reported as a panic.
 //
 // The bridge is built without optimisation in a debug build, where every
-// call and every bounds check counts: bytes are read by plain indexing, and
+// call and every bounds check counts: bytes are read by slice patterns, and
 // the trees go straight from the buffer into the compiler's `from_iter`.
 impl<'a> Decoder<'a> {
     fn finish(mut self) -> TokenStream {
         let stream = self.stream();
-        if self.pos != self.input.len() {
+        if !self.rest.is_empty() {
             panic!("the derive core answered with trailing bytes");
         }
         stream
@@ -264,15 +276,17 @@ impl<'a> Decoder<'a> {
     // The head that ends trees counted as none: a lexed run or the stream's
     // end.
     fn stop(&mut self) {
-        let at = self.pos;
-        if at >= self.input.len() {
-            truncated();
+        let kind;
+        match *self.rest {
+            [head, ref rest @ ..] => {
+                kind = head & KIND_MASK;
+                self.rest = rest;
+            }
+            [] => truncated(),
         }
-        let kind = self.input[at] & KIND_MASK;
         if kind != LEXED && kind != END {
             panic!("the derive core answered with more trees than it counted");
         }
-        self.pos = at + 1;
         self.at_end = kind == END;
     }
 
@@ -281,25 +295,26 @@ impl<'a> Decoder<'a> {
     // stream and after every run.
     #[inline(always)]
     fn count(&mut self) -> usize {
-        let at = self.pos;
-        if at >= self.input.len() {
-            truncated();
+        match *self.rest {
+            [count, ref rest @ ..] => {
+                self.rest = rest;
+                count as usize
+            }
+            [] => truncated(),
         }
-        self.pos = at + 1;
-        self.input[at] as usize
     }
 
     // The compiler gives every token lexed from a string the call-site span.
     fn lexed(&mut self) -> TokenStream {
-        let at = self.pos;
-        if self.input.len() - at < 4 {
-            truncated();
+        let len;
+        match *self.rest {
+            // Byte by byte: `u32::from_le_bytes` is one more call unoptimised.
+            [a, b, c, d, ref rest @ ..] => {
+                len = a as usize | (b as usize) << 8 | (c as usize) << 16 | (d as usize) << 24;
+                self.rest = rest;
+            }
+            _ => truncated(),
         }
-        self.pos = at + 4;
-        let input = self.input;
-        // Byte by byte: `u32::from_le_bytes` is one more call unoptimised.
-        let len = input[at] as usize | (input[at + 1] as usize) << 8
-            | (input[at + 2] as usize) << 16 | (input[at + 3] as usize) << 24;
         let text = self.str(len);
         match TokenStream::from_str(text) {
             Ok(stream) => stream,
@@ -307,78 +322,139 @@ impl<'a> Decoder<'a> {
         }
     }
 
-    // Reads the next tree of the stream and hands it to `take`; false at the
-    // stream's end or at a lexed run, which `at_end` tells apart. Every tree
-    // has its span next: a span id below 128, nearly all of them, is read
-    // here without another call. Inlined into the loop of `for_each`, so a
-    // tree costs no call of its own and goes to the compiler unwrapped.
-    #[inline(always)]
-    fn tree<F: FnMut(TokenTree)>(&mut self, take: &mut F) -> bool {
-        let input = self.input;
-        let mut at = self.pos;
-        if at >= input.len() {
-            truncated();
+    // Hands the trees up to the stream's end or its next lexed run to
+    // `take`, one by one, each straight into the compiler's closure. The
+    // trees met most, a punct and a name with a one-byte span id (and
+    // place), are each matched whole by one slice pattern here: one test of
+    // the length, one of each byte, no position to keep. The stops come
+    // next; anything else goes through `tree`.
+    fn trees<F: FnMut(TokenTree)>(&mut self, take: &mut F) {
+        loop {
+            match *self.rest {
+                [head @ PUNCT_ALONE, id @ ..=0x7f, ch, ref rest @ ..]
+                | [head @ PUNCT_JOINT, id @ ..=0x7f, ch, ref rest @ ..] => {
+                    self.rest = rest;
+                    let spacing = if head == PUNCT_ALONE { Spacing::Alone } else { Spacing::Joint };
+                    // Made with the call-site span, which most of them keep.
+                    let mut punct = Punct::new(ch as char, spacing);
+                    if id != 0 {
+                        punct.set_span(self.span(id as usize));
+                    }
+                    take(TokenTree::Punct(punct));
+                }
+                [NAME, id @ ..=0x7f, n @ ..=0x7f, ref rest @ ..] => {
+                    self.rest = rest;
+                    take(TokenTree::Ident(self.name(n as usize, self.span(id as usize))));
+                }
+                [head @ GROUP_PARENTHESIS, id @ ..=0x7f, ref rest @ ..]
+                | [head @ GROUP_BRACE, id @ ..=0x7f, ref rest @ ..]
+                | [head @ GROUP_BRACKET, id @ ..=0x7f, ref rest @ ..]
+                | [head @ GROUP_NONE, id @ ..=0x7f, ref rest @ ..] => {
+                    self.rest = rest;
+                    let delimiter = match head {
+                        GROUP_PARENTHESIS => Delimiter::Parenthesis,
+                        GROUP_BRACE => Delimiter::Brace,
+                        GROUP_BRACKET => Delimiter::Bracket,
+                        _ => Delimiter::None,
+                    };
+                    let mut group = Group::new(delimiter, self.stream());
+                    if id != 0 {
+                        group.set_span(self.span(id as usize));
+                    }
+                    take(TokenTree::Group(group));
+                }
+                [END, ref rest @ ..] => {
+                    self.rest = rest;
+                    self.at_end = true;
+                    return;
+                }
+                [LEXED, ref rest @ ..] => {
+                    self.rest = rest;
+                    self.at_end = false;
+                    return;
+                }
+                _ => {
+                    if !self.tree(take) {
+                        return;
+                    }
+                }
+            }
         }
-        let head = input[at];
+    }
+
+    // Reads the next tree of the stream, of any kind and with ids of any
+    // length, and hands it to `take`; false at the stream's end or at a
+    // lexed run, which `at_end` tells apart.
+    fn tree<F: FnMut(TokenTree)>(&mut self, take: &mut F) -> bool {
+        let head;
+        let mut rest;
+        match *self.rest {
+            [byte, ref after @ ..] => {
+                head = byte;
+                rest = after;
+            }
+            [] => truncated(),
+        }
         let kind = head & KIND_MASK;
         if kind == LEXED || kind == END {
-            self.pos = at + 1;
+            self.rest = rest;
             self.at_end = kind == END;
             return false;
         }
-        at += 1;
-        if at >= input.len() {
-            truncated();
+        let id;
+        match *rest {
+            [byte, ref after @ ..] if byte < 0x80 => {
+                id = byte as usize;
+                rest = after;
+            }
+            _ => {
+                self.rest = rest;
+                id = self.varint();
+                rest = self.rest;
+            }
         }
-        let mut id = input[at] as usize;
-        if id < 0x80 {
-            self.pos = at + 1;
-        } else {
-            self.pos = at;
-            id = self.varint();
-        }
-        let span = if id == 0 {
-            self.call_site
-        } else if id <= self.spans.len() {
-            self.spans[id - 1]
-        } else {
-            panic!("the derive core answered with unknown span id {}", id)
-        };
-        let extra = head >> KIND_BITS;
+        let span = self.span(id);
         match kind {
             NAME => {
-                let n = self.short();
-                // One call, where `&self.names[..]` is a chain of them.
-                let names = self.names.as_slice();
-                if n >= names.len() {
-                    panic!("the derive core answered with unknown name {}", n);
+                let n;
+                match *rest {
+                    [byte, ref after @ ..] if byte < 0x80 => {
+                        n = byte as usize;
+                        self.rest = after;
+                    }
+                    _ => {
+                        self.rest = rest;
+                        n = self.varint();
+                    }
                 }
-                let mut ident = names[n].clone();
-                ident.set_span(span);
-                take(TokenTree::Ident(ident));
+                take(TokenTree::Ident(self.name(n, span)));
             }
             PUNCT => {
-                let at = self.pos;
-                if at >= input.len() {
-                    truncated();
+                let ch;
+                match *rest {
+                    [byte, ref after @ ..] => {
+                        ch = byte;
+                        self.rest = after;
+                    }
+                    [] => truncated(),
                 }
-                self.pos = at + 1;
-                let spacing = if extra == 0 { Spacing::Alone } else { Spacing::Joint };
+                let spacing = if head >> KIND_BITS == 0 { Spacing::Alone } else { Spacing::Joint };
                 // Made with the call-site span, which most of them keep.
-                let mut punct = Punct::new(input[at] as char, spacing);
+                let mut punct = Punct::new(ch as char, spacing);
                 if id != 0 {
                     punct.set_span(span);
                 }
                 take(TokenTree::Punct(punct));
             }
             GROUP => {
-                let delimiter = match extra {
+                let delimiter = match head >> KIND_BITS {
                     0 => Delimiter::Parenthesis,
                     1 => Delimiter::Brace,
                     2 => Delimiter::Bracket,
                     3 => Delimiter::None,
                     d => panic!("the derive core answered with delimiter {}", d),
                 };
+                self.rest = rest;
                 let mut group = Group::new(delimiter, self.stream());
                 if id != 0 {
                     group.set_span(span);
@@ -386,8 +462,9 @@ impl<'a> Decoder<'a> {
                 take(TokenTree::Group(group));
             }
             IDENT => {
+                self.rest = rest;
                 let name = self.text();
-                if extra != 0 {
+                if head >> KIND_BITS != 0 {
                     take(TokenTree::Ident(Ident::new_raw(name, span)));
                 } else {
                     let ident = Ident::new(name, span);
@@ -396,6 +473,7 @@ impl<'a> Decoder<'a> {
                 }
             }
             LITERAL => {
+                self.rest = rest;
                 let text = self.text();
                 let mut literal: Literal = match text.parse() {
                     Ok(literal) => literal,
@@ -409,37 +487,57 @@ impl<'a> Decoder<'a> {
         true
     }
 
-    // A name's place or a text's length: most are below 128, one byte, read
-    // here without another call; inlined where it is read.
     #[inline(always)]
-    fn short(&mut self) -> usize {
-        let at = self.pos;
-        if at < self.input.len() && self.input[at] < 0x80 {
-            self.pos = at + 1;
-            return self.input[at] as usize;
+    fn span(&self, id: usize) -> Span {
+        let spans = self.spans;
+        if id >= spans.len() {
+            panic!("the derive core answered with unknown span id {}", id);
         }
-        self.varint()
+        spans[id]
     }
 
+    // A copy of the n-th identifier made from a text, with `span`.
+    #[inline(always)]
+    fn name(&self, n: usize, span: Span) -> Ident {
+        // One call, where `&self.names[..]` is a chain of them.
+        let names = self.names.as_slice();
+        if n >= names.len() {
+            panic!("the derive core answered with unknown name {}", n);
+        }
+        let mut ident = names[n].clone();
+        ident.set_span(span);
+        ident
+    }
+
+    // A text's length, then the text.
     fn text(&mut self) -> &'a str {
-        let len = self.short();
+        let len;
+        match *self.rest {
+            [byte, ref rest @ ..] if byte < 0x80 => {
+                len = byte as usize;
+                self.rest = rest;
+            }
+            _ => len = self.varint(),
+        }
         self.str(len)
     }
 
     fn varint(&mut self) -> usize {
-        let input = self.input;
-        let mut at = self.pos;
+        let mut rest = self.rest;
         let mut value = 0;
         let mut shift = 0;
         loop {
-            if at >= input.len() {
-                truncated();
+            let byte;
+            match *rest {
+                [first, ref after @ ..] => {
+                    byte = first;
+                    rest = after;
+                }
+                [] => truncated(),
             }
-            let byte = input[at];
-            at += 1;
             value |= ((byte & 0x7f) as usize) << shift;
             if byte < 0x80 {
-                self.pos = at;
+                self.rest = rest;
                 return value;
             }
             shift += 7;
@@ -450,15 +548,12 @@ impl<'a> Decoder<'a> {
     }
 
     fn str(&mut self, len: usize) -> &'a str {
-        let at = self.pos;
-        if self.input.len() - at < len {
+        let rest = self.rest;
+        if rest.len() < len {
             truncated();
         }
-        self.pos = at + len;
-        // A range index, checked above, costs fewer instructions unoptimised
-        // than `slice::from_raw_parts`, whose debug checks are calls.
-        let input = self.input;
-        match str::from_utf8(&input[at..at + len]) {
+        self.rest = &rest[len..];
+        match str::from_utf8(&rest[..len]) {
             Ok(text) => text,
             Err(_) => panic!("the derive core answered with text that is not UTF-8"),
         }
@@ -509,9 +604,10 @@ impl<'d, 'a> Iterator for Trees<'d, 'a> {
     }
 
     // The compiler's `from_iter` and `extend` take the trees through
-    // `for_each`: one loop here, each tree handed straight to their closure.
+    // `for_each`: one loop in `trees`, each tree handed straight to their
+    // closure.
     fn for_each<F: FnMut(TokenTree)>(self, mut f: F) {
-        while self.decoder.tree(&mut f) {}
+        self.decoder.trees(&mut f);
     }
 }
 
