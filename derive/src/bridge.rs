@@ -47,9 +47,9 @@ pub fn run(derive: Derive, input: TokenStream) -> TokenStream {
     // The call site first, as id 0, for the decoder's look-up.
     let mut spans = Vec::new();
     spans.push(Span::call_site());
-    let mut encoder = Encoder { out: Vec::new(), spans };
+    let mut encoder = Encoder { out: Vec::new(), len: 0, spans };
     encoder.stream(input);
-    let answer = Answer::call(derive as u32, &encoder.out);
+    let answer = Answer::call(derive as u32, &encoder.out[..encoder.len]);
     match answer.status {
         OK => {
             let spans = &encoder.spans;
@@ -95,18 +95,26 @@ impl Drop for Answer {
 }
 
 struct Encoder {
+    // The buffer, zeroed ahead of what is written: a byte is stored at `len`
+    // by index, which costs fewer instructions unoptimised than `push` or
+    // `extend_from_slice` and their checks of pointers.
     out: Vec<u8>,
+    len: usize,
     spans: Vec<Span>,
 }
 
+// The most a tree's head, span id and a byte after them take.
+const HEAD_ROOM: usize = 16;
+
 // Built without optimisation like the decoder: one call for a tree's head
 // and span, plain indexing, no iterator adaptors. A vector is indexed as the
-// slice `as_slice` gives, one call where its own `Index` is a chain of them.
+// slice `as_mut_slice` gives, one call where its own `Index` is a chain of
+// them.
 impl Encoder {
     fn stream(&mut self, stream: TokenStream) {
         // The count of the trees, filled in after them.
-        let count_at = self.out.len();
-        self.out.push(0);
+        let count_at = self.len;
+        self.byte(0);
         let mut count = 0;
         for tree in stream {
             count += 1;
@@ -122,15 +130,17 @@ impl Encoder {
                     self.stream(group.stream());
                 }
                 TokenTree::Ident(ident) => {
-                    let head_at = self.out.len();
+                    let head_at = self.len;
                     self.head(IDENT, 0, ident.span());
                     let at = self.print(&ident);
                     // A raw identifier prints as `r#` and its name: the name
                     // crosses, with a mark in the head.
-                    let out = self.out.as_slice();
-                    if out.len() - at > 2 && out[at] == b'r' && out[at + 1] == b'#' {
-                        self.out[head_at] |= 1 << KIND_BITS;
-                        self.out.drain(at..at + 2);
+                    let len = self.len;
+                    let out = self.out.as_mut_slice();
+                    if len - at > 2 && out[at] == b'r' && out[at + 1] == b'#' {
+                        out[head_at] |= 1 << KIND_BITS;
+                        out.copy_within(at + 2..len, at);
+                        self.len = len - 2;
                     }
                     self.seal(at);
                 }
@@ -140,7 +150,10 @@ impl Encoder {
                         Spacing::Joint => 1,
                     };
                     self.head(PUNCT, spacing, punct.span());
-                    self.out.push(punct.as_char() as u8);
+                    // The head left room for it.
+                    let at = self.len;
+                    self.out.as_mut_slice()[at] = punct.as_char() as u8;
+                    self.len = at + 1;
                 }
                 TokenTree::Literal(literal) => {
                     self.head(LITERAL, 0, literal.span());
@@ -150,26 +163,50 @@ impl Encoder {
             }
         }
         self.out.as_mut_slice()[count_at] = if count < 255 { count as u8 } else { 255 };
-        self.out.push(END);
+        self.byte(END);
     }
 
-    // The head byte, then the span's id: most are below 128, one byte.
+    // Room for `n` more bytes.
+    fn room(&mut self, n: usize) {
+        if self.out.len() - self.len < n {
+            // `vec!` of zeros allocates them zeroed, in one call.
+            let mut bigger = vec![0; 2 * self.out.len() + n];
+            let len = self.len;
+            bigger[..len].copy_from_slice(&self.out[..len]);
+            self.out = bigger;
+        }
+    }
+
+    fn byte(&mut self, byte: u8) {
+        self.room(1);
+        let at = self.len;
+        self.out.as_mut_slice()[at] = byte;
+        self.len = at + 1;
+    }
+
+    // The head byte, then the span's id: most are below 128, one byte. With
+    // room for one more byte after them.
     fn head(&mut self, kind: u8, extra: u8, span: Span) {
-        self.out.push(kind | extra << KIND_BITS);
         let id = self.spans.len();
         self.spans.push(span);
+        self.room(HEAD_ROOM);
+        let at = self.len;
+        let out = self.out.as_mut_slice();
+        out[at] = kind | extra << KIND_BITS;
         if id < 0x80 {
-            self.out.push(id as u8);
+            out[at + 1] = id as u8;
+            self.len = at + 2;
         } else {
-            varint(&mut self.out, id);
+            self.len = at + 1;
+            self.varint(id);
         }
     }
 
     // Prints a token's text straight into the buffer, after a byte kept for
-    // its length; where the text starts.
+    // its length (the head left room for it); where the text starts.
     fn print(&mut self, token: &dyn fmt::Display) -> usize {
-        self.out.push(0);
-        let at = self.out.len();
+        let at = self.len + 1;
+        self.len = at;
         if write!(self, "{}", token).is_err() {
             panic!("a token that does not print");
         }
@@ -180,32 +217,54 @@ impl Encoder {
     // it: nearly every text is shorter than 128 bytes; a longer one moves up
     // to make room for a longer length.
     fn seal(&mut self, at: usize) {
-        let len = self.out.len() - at;
+        let len = self.len - at;
         if len < 0x80 {
             self.out.as_mut_slice()[at - 1] = len as u8;
             return;
         }
-        let text = self.out.split_off(at);
-        self.out.pop();
-        varint(&mut self.out, len);
-        self.out.extend_from_slice(&text);
+        let text = self.out[at..self.len].to_vec();
+        self.len = at - 1;
+        self.varint(len);
+        self.bytes(&text);
+    }
+
+    // With room for them: a varint takes at most ten bytes.
+    fn varint(&mut self, mut value: usize) {
+        self.room(10);
+        let out = self.out.as_mut_slice();
+        let mut at = self.len;
+        while value >= 0x80 {
+            out[at] = value as u8 | 0x80;
+            at += 1;
+            value >>= 7;
+        }
+        out[at] = value as u8;
+        self.len = at + 1;
+    }
+
+    // Byte by byte: the texts are short, and `copy_from_slice` checks its
+    // pointers in calls.
+    fn bytes(&mut self, bytes: &[u8]) {
+        let n = bytes.len();
+        self.room(n);
+        let out = self.out.as_mut_slice();
+        let mut at = self.len;
+        let mut i = 0;
+        while i < n {
+            out[at] = bytes[i];
+            at += 1;
+            i += 1;
+        }
+        self.len = at;
     }
 }
 
 // Where `print` writes: the buffer itself, without a string in between.
 impl fmt::Write for Encoder {
     fn write_str(&mut self, text: &str) -> fmt::Result {
-        self.out.extend_from_slice(text.as_bytes());
+        self.bytes(text.as_bytes());
         Ok(())
     }
-}
-
-fn varint(out: &mut Vec<u8>, mut value: usize) {
-    while value >= 0x80 {
-        out.push(value as u8 | 0x80);
-        value >>= 7;
-    }
-    out.push(value as u8);
 }
 
 struct Decoder<'a> {
