@@ -45,9 +45,7 @@ extern "C" {
 
 pub fn run(derive: Derive, input: TokenStream) -> TokenStream {
     // The call site first, as id 0, for the decoder's look-up.
-    let mut spans = Vec::new();
-    spans.push(Span::call_site());
-    let mut encoder = Encoder { out: Vec::new(), len: 0, spans };
+    let mut encoder = Encoder { out: Vec::new(), len: 0, spans: vec![Span::call_site()] };
     encoder.stream(input);
     let answer = Answer::call(derive as u32, &encoder.out[..encoder.len]);
     match answer.status {
