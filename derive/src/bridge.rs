@@ -45,7 +45,7 @@ extern "C" {
 
 pub fn run(derive: Derive, input: TokenStream) -> TokenStream {
     // The call site first, as id 0, for the decoder's look-up.
-    let mut encoder = Encoder { out: Vec::new(), len: 0, spans: vec![Span::call_site()] };
+    let mut encoder = Encoder { out: Vec::new().into_boxed_slice(), len: 0, spans: vec![Span::call_site()] };
     encoder.stream(input);
     let answer = Answer::call(derive as u32, &encoder.out[..encoder.len]);
     match answer.status {
@@ -95,8 +95,9 @@ impl Drop for Answer {
 struct Encoder {
     // The buffer, zeroed ahead of what is written: a byte is stored at `len`
     // by index, which costs fewer instructions unoptimised than `push` or
-    // `extend_from_slice` and their checks of pointers.
-    out: Vec<u8>,
+    // `extend_from_slice` and their checks of pointers. A boxed slice, which
+    // is indexed and measured without a call, where a vector takes one.
+    out: Box<[u8]>,
     len: usize,
     spans: Vec<Span>,
 }
@@ -105,9 +106,7 @@ struct Encoder {
 const HEAD_ROOM: usize = 16;
 
 // Built without optimisation like the decoder: one call for a tree's head
-// and span, plain indexing, no iterator adaptors. A vector is indexed as the
-// slice `as_mut_slice` gives, one call where its own `Index` is a chain of
-// them.
+// and span, plain indexing, no iterator adaptors.
 impl Encoder {
     fn stream(&mut self, stream: TokenStream) {
         // The count of the trees, filled in after them.
@@ -134,7 +133,7 @@ impl Encoder {
                     // A raw identifier prints as `r#` and its name: the name
                     // crosses, with a mark in the head.
                     let len = self.len;
-                    let out = self.out.as_mut_slice();
+                    let out = &mut *self.out;
                     if len - at > 2 && out[at] == b'r' && out[at + 1] == b'#' {
                         out[head_at] |= 1 << KIND_BITS;
                         out.copy_within(at + 2..len, at);
@@ -150,7 +149,7 @@ impl Encoder {
                     self.head(PUNCT, spacing, punct.span());
                     // The head left room for it.
                     let at = self.len;
-                    self.out.as_mut_slice()[at] = punct.as_char() as u8;
+                    self.out[at] = punct.as_char() as u8;
                     self.len = at + 1;
                 }
                 TokenTree::Literal(literal) => {
@@ -160,25 +159,26 @@ impl Encoder {
                 }
             }
         }
-        self.out.as_mut_slice()[count_at] = if count < 255 { count as u8 } else { 255 };
+        self.out[count_at] = if count < 255 { count as u8 } else { 255 };
         self.byte(END);
     }
 
-    // Room for `n` more bytes.
-    fn room(&mut self, n: usize) {
-        if self.out.len() - self.len < n {
-            // `vec!` of zeros allocates them zeroed, in one call.
-            let mut bigger = vec![0; 2 * self.out.len() + n];
-            let len = self.len;
-            bigger[..len].copy_from_slice(&self.out[..len]);
-            self.out = bigger;
-        }
+    // Room for `n` more bytes: checked where they are written, without a
+    // call.
+    fn grow(&mut self, n: usize) {
+        // `vec!` of zeros allocates them zeroed, in one call.
+        let mut bigger = vec![0; 2 * self.out.len() + n].into_boxed_slice();
+        let len = self.len;
+        bigger[..len].copy_from_slice(&self.out[..len]);
+        self.out = bigger;
     }
 
     fn byte(&mut self, byte: u8) {
-        self.room(1);
+        if self.out.len() - self.len < 1 {
+            self.grow(1);
+        }
         let at = self.len;
-        self.out.as_mut_slice()[at] = byte;
+        self.out[at] = byte;
         self.len = at + 1;
     }
 
@@ -187,9 +187,11 @@ impl Encoder {
     fn head(&mut self, kind: u8, extra: u8, span: Span) {
         let id = self.spans.len();
         self.spans.push(span);
-        self.room(HEAD_ROOM);
+        if self.out.len() - self.len < HEAD_ROOM {
+            self.grow(HEAD_ROOM);
+        }
         let at = self.len;
-        let out = self.out.as_mut_slice();
+        let out = &mut *self.out;
         out[at] = kind | extra << KIND_BITS;
         if id < 0x80 {
             out[at + 1] = id as u8;
@@ -217,7 +219,7 @@ impl Encoder {
     fn seal(&mut self, at: usize) {
         let len = self.len - at;
         if len < 0x80 {
-            self.out.as_mut_slice()[at - 1] = len as u8;
+            self.out[at - 1] = len as u8;
             return;
         }
         let text = self.out[at..self.len].to_vec();
@@ -228,8 +230,10 @@ impl Encoder {
 
     // With room for them: a varint takes at most ten bytes.
     fn varint(&mut self, mut value: usize) {
-        self.room(10);
-        let out = self.out.as_mut_slice();
+        if self.out.len() - self.len < 10 {
+            self.grow(10);
+        }
+        let out = &mut *self.out;
         let mut at = self.len;
         while value >= 0x80 {
             out[at] = value as u8 | 0x80;
@@ -244,8 +248,10 @@ impl Encoder {
     // pointers in calls.
     fn bytes(&mut self, bytes: &[u8]) {
         let n = bytes.len();
-        self.room(n);
-        let out = self.out.as_mut_slice();
+        if self.out.len() - self.len < n {
+            self.grow(n);
+        }
+        let out = &mut *self.out;
         let mut at = self.len;
         let mut i = 0;
         while i < n {
