@@ -7,7 +7,7 @@
 //! lexed by the compiler in one call each.
 
 use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
-use std::fmt::{self, Write};
+use std::fmt;
 use std::ptr;
 use std::slice;
 use std::str::{self, FromStr};
@@ -207,7 +207,9 @@ impl Encoder {
     fn print(&mut self, token: &dyn fmt::Display) -> usize {
         let at = self.len + 1;
         self.len = at;
-        if write!(self, "{}", token).is_err() {
+        // `fmt::write` itself, without the generic layers of `write!` that
+        // are built unoptimised here.
+        if fmt::write(self, format_args!("{}", token)).is_err() {
             panic!("a token that does not print");
         }
         at
@@ -387,10 +389,10 @@ impl<'a> Decoder<'a> {
 
     // Hands the trees up to the stream's end or its next lexed run to
     // `take`, one by one, each straight into the compiler's closure. The
-    // trees met most, a punct and a name with a one-byte span id (and
-    // place), are each matched whole by one slice pattern here: one test of
-    // the length, one of each byte, no position to keep. The stops come
-    // next; anything else goes through `tree`.
+    // trees met most, a punct, a name and a group with a one-byte span id
+    // (and place), are each matched whole by one slice pattern here: one
+    // test of the length, one of each byte, no position to keep. The stops
+    // come next; anything else goes through `tree`.
     fn trees<F: FnMut(TokenTree)>(&mut self, take: &mut F) {
         loop {
             match *self.rest {
