@@ -389,10 +389,11 @@ impl<'a> Decoder<'a> {
 
     // Hands the trees up to the stream's end or its next lexed run to
     // `take`, one by one, each straight into the compiler's closure. The
-    // trees met most, a punct, a name and a group with a one-byte span id
-    // (and place), are each matched whole by one slice pattern here: one
-    // test of the length, one of each byte, no position to keep. The stops
-    // come next; anything else goes through `tree`.
+    // trees met most, a punct, a name, an identifier and a group with a
+    // one-byte span id (and place or length), are each matched whole by one
+    // slice pattern here: one test of the length, one of each byte, no
+    // position to keep. The stops come next; anything else (a raw
+    // identifier, a literal, a longer id) goes through `tree`.
     fn trees<F: FnMut(TokenTree)>(&mut self, take: &mut F) {
         loop {
             match *self.rest {
@@ -410,6 +411,12 @@ impl<'a> Decoder<'a> {
                 [NAME, id @ ..=0x7f, n @ ..=0x7f, ref rest @ ..] => {
                     self.rest = rest;
                     take(TokenTree::Ident(self.name(n as usize, self.span(id as usize))));
+                }
+                [IDENT, id @ ..=0x7f, len @ ..=0x7f, ref rest @ ..] => {
+                    self.rest = rest;
+                    let ident = Ident::new(self.str(len as usize), self.span(id as usize));
+                    self.names.push(ident.clone());
+                    take(TokenTree::Ident(ident));
                 }
                 [head @ GROUP_PARENTHESIS, id @ ..=0x7f, ref rest @ ..]
                 | [head @ GROUP_BRACE, id @ ..=0x7f, ref rest @ ..]
