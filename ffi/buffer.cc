@@ -138,7 +138,9 @@ class BufferNames {
     return static_cast<std::size_t>(((key.word + key.size) * 0x9e3779b97f4a7c15u) >> 32);
   }
 
-  void grow() {
+  // Out of line, as the buffers' growth: inlined, its loop would take
+  // registers from the lookup that every identifier written makes.
+  [[gnu::noinline]] void grow() {
     std::vector<Slot> old(slots_.size() < 64 ? 64 : 2 * slots_.size());
     old.swap(slots_);
     mask_ = slots_.size() - 1;
@@ -291,7 +293,9 @@ class BufferBytes {
   }
 
  private:
-  void grow(std::size_t n) {
+  // Out of line: it runs a few times in a derive, and inlined into each
+  // write it would take registers from the walk around it.
+  [[gnu::noinline]] void grow(std::size_t n) {
     std::size_t used = size();
     std::size_t capacity = 2 * static_cast<std::size_t>(end_ - data_);
     if (capacity < first_capacity_) capacity = first_capacity_;
