@@ -451,8 +451,10 @@ class Writer {
   }
 
   // Prints a call-site identifier that is not raw if lexing gives it back,
-  // a plain word: it is checked as it is copied.
-  bool print_word(Frame& f, std::string_view name) {
+  // a plain word: it is checked as it is copied. The name by reference, not
+  // a view: its size and bytes are loaded again after the room is made, not
+  // kept in registers across the call that may grow the text.
+  bool print_word(Frame& f, const std::string& name) {
     text_.room(name.size() + 1);
     char* to = print_at(f);
     bool word = !name.empty();
