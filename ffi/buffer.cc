@@ -88,8 +88,9 @@ std::uint64_t buffer_short_word(const char* p, std::size_t n) {
 class BufferNames {
  public:
   // The place of `name` if it was added before; otherwise it is added at the
-  // next place and false is returned.
-  bool find_or_add(std::string_view name, std::uint32_t& place) {
+  // next place and false is returned. The name by reference: read after the
+  // table may have grown, it need not be kept across that call.
+  bool find_or_add(const std::string& name, std::uint32_t& place) {
     if (count_ == limit_) grow();
     Key key = key_of(name);
     for (std::size_t i = hash(key) & mask_;; i = (i + 1) & mask_) {
@@ -134,8 +135,13 @@ class BufferNames {
     return buffer_load8(data) == buffer_load8(name.data()) &&
            buffer_load8(data + n - 8) == buffer_load8(name.data() + n - 8);
   }
+  // The word's high half folded onto its low one first: the product's bits
+  // taken depend only on the bits below them, and names such as `__field0`
+  // to `__field9` differ only in their last byte, the key's highest; unfolded
+  // they all took one slot and probed along a chain.
   static std::size_t hash(const Key& key) {
-    return static_cast<std::size_t>(((key.word + key.size) * 0x9e3779b97f4a7c15u) >> 32);
+    std::uint64_t folded = key.word ^ key.word >> 32;
+    return static_cast<std::size_t>(((folded + key.size) * 0x9e3779b97f4a7c15u) >> 32);
   }
 
   // Out of line, as the buffers' growth: inlined, its loop would take
