@@ -220,13 +220,15 @@ struct BufferDelimiters {
 };
 
 BufferDelimiters buffer_delimiters(syntax::Delimiter d) {
-  switch (d) {
-    case syntax::Delimiter::Parenthesis: return {'(', ')'};
-    case syntax::Delimiter::Brace: return {'{', '}'};
-    case syntax::Delimiter::Bracket: return {'[', ']'};
-    case syntax::Delimiter::None: break;
-  }
-  return {'\0', '\0'};
+  // By the delimiter's value, a load instead of a switch: asked of every
+  // group guessed to go as text.
+  static_assert(static_cast<int>(syntax::Delimiter::Parenthesis) == 0 &&
+                    static_cast<int>(syntax::Delimiter::Brace) == 1 &&
+                    static_cast<int>(syntax::Delimiter::Bracket) == 2 &&
+                    static_cast<int>(syntax::Delimiter::None) == 3,
+                "the delimiters in the order of the tables");
+  auto k = static_cast<std::size_t>(d);
+  return {"({[\0"[k], ")}]\0"[k]};
 }
 
 // What the output buffer takes at first: room for the whole output of a
