@@ -330,6 +330,11 @@ class BufferBytes {
 // that was guessed the same way: each of their runs so far goes out, then
 // the group's head, and the walk goes on from that tree with the groups as
 // trees. Nothing is walked twice but the trees of runs too short for text.
+// Each token is printed with the space that may follow it, unless none may
+// (a Joint punctuation's, an opening delimiter's): a closing delimiter takes
+// back the space before it, and a run's text drops the one at its end, as no
+// token ends in a space. So no frame keeps whether the token printed last
+// wants a space before the next, to be read and set for every token.
 class Writer {
  public:
   void top(const syntax::TokenStream& s) {
@@ -351,7 +356,6 @@ class Writer {
     const Tree* end;
     Frame* parent;
     bool guessed;                     // a group's trees, so far all printed into the parent's run
-    bool space = false;               // whether the next token printed needs a space before it
     const Tree* run_begin = nullptr;  // the run's first tree, or the next run's if none
     std::size_t run_text = 0;         // where its text starts in `text_`
     std::size_t run_weight = 0;       // its tokens, a group's delimiters counted; 0 for no run
@@ -446,16 +450,6 @@ class Writer {
   void start_run(Frame& f, const Tree* t) {
     f.run_begin = t;
     f.run_text = text_.size();
-    f.space = false;
-  }
-
-  // Where the next token printed goes, after a space if it needs one: the
-  // space is stored either way, a store being cheaper than a branch. The
-  // room for both is made first.
-  char* print_at(const Frame& f) {
-    char* to = text_.end();
-    *to = ' ';
-    return to + f.space;
   }
 
   // Prints a call-site identifier that is not raw if lexing gives it back,
@@ -464,15 +458,15 @@ class Writer {
   // kept in registers across the call that may grow the text.
   bool print_word(Frame& f, const std::string& name) {
     text_.room(name.size() + 1);
-    char* to = print_at(f);
+    char* to = text_.end();
     bool word = !name.empty();
     for (char c : name) {
       word &= buffer_word_bytes.at[static_cast<unsigned char>(c)];
       *to++ = c;
     }
     if (!word) return false;
+    *to++ = ' ';
     text_.skip_to(to);
-    f.space = true;
     f.run_weight += 1;
     return true;
   }
@@ -480,9 +474,8 @@ class Writer {
   // A literal that lexes.
   void print_literal(Frame& f, const syntax::Literal& l) {
     text_.room(l.text.size() + 1);
-    if (f.space) text_.put(' ');
     text_.put(l.text);
-    f.space = true;
+    text_.put(' ');
     // The bridge lexes a literal that crosses as a tree on its own: in a
     // run it costs nothing more.
     f.run_weight += min_text_run;
@@ -491,10 +484,10 @@ class Writer {
   // A punctuation that lexes.
   void print_punct(Frame& f, const syntax::Punct& p) {
     text_.room(2);
-    char* to = print_at(f);
-    *to++ = p.ch;
-    text_.skip_to(to);
-    f.space = p.spacing == syntax::Spacing::Alone;
+    char* to = text_.end();
+    to[0] = p.ch;
+    to[1] = ' ';  // stored either way, a store being cheaper than a branch
+    text_.skip_to(to + 1 + (p.spacing == syntax::Spacing::Alone));
     f.run_weight += 1;
   }
 
@@ -502,20 +495,21 @@ class Writer {
     f.group = t;
     f.group_text = text_.size();
     BufferDelimiters d = buffer_delimiters(g.delimiter);
-    text_.room(2);
-    char* to = print_at(f);
-    *to++ = d.open;
-    text_.skip_to(to);
+    text_.room(1);
+    text_.put(d.open);
     Frame inner{g.stream.begin(), g.stream.end(), &f, true};
     inner.run_text = text_.size();
     if (!walk(inner)) {  // it went as trees
       start_run(f, t + 1);
       return;
     }
-    text_.room(1);
-    text_.put(d.close);
+    text_.room(2);
+    char* to = text_.end();
+    to -= to[-1] == ' ';  // after the opening one at least
+    to[0] = d.close;
+    to[1] = ' ';
+    text_.skip_to(to + 2);
     f.run_weight += 2 + inner.run_weight;
-    f.space = true;
   }
 
   // The guess that `f`'s group goes as text failed: it and the guessed groups
@@ -551,6 +545,7 @@ class Writer {
       f.count += static_cast<std::size_t>(end - f.run_begin);
     } else {
       std::string_view text = text_.view(f.run_text, text_end);
+      if (text.back() == ' ') text.remove_suffix(1);  // the last token's
       close_trees(f);
       out_.room(5 + text.size() + 1);
       out_.put(static_cast<char>(LexedKind));
