@@ -126,14 +126,17 @@ class BufferNames {
     return Key{buffer_load8(name.data()) ^ buffer_load8(name.data() + n - 8) * 31, n};
   }
   // Whether `name` and the name at `data` of its size, their keys equal,
-  // are the same: a name shorter than eight bytes is its key; one of up to
-  // sixteen, its first and last eight bytes.
+  // are the same: a name shorter than eight bytes is its key; a longer one
+  // is compared by words of eight bytes, the last overlapping the one
+  // before. Without a call to `memcmp`, the lookup keeps its values in
+  // registers that a call would clobber.
   static bool same_long(const char* data, std::string_view name) {
     std::size_t n = name.size();
     if (n < 8) return true;
-    if (n > 16) return std::memcmp(data, name.data(), n) == 0;
-    return buffer_load8(data) == buffer_load8(name.data()) &&
-           buffer_load8(data + n - 8) == buffer_load8(name.data() + n - 8);
+    for (std::size_t k = 0; k + 8 < n; k += 8) {
+      if (buffer_load8(data + k) != buffer_load8(name.data() + k)) return false;
+    }
+    return buffer_load8(data + n - 8) == buffer_load8(name.data() + n - 8);
   }
   // The word's high half folded onto its low one first: the product's bits
   // taken depend only on the bits below them, and names such as `__field0`
