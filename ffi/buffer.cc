@@ -544,7 +544,7 @@ class Writer {
   void write_run(Frame& f, const Tree* end, std::size_t text_end) {
     if (f.run_weight == 0) return;
     if (f.run_weight < min_text_run) {
-      for (const Tree* k = f.run_begin; k != end; ++k) plain(*k);
+      plain(f.run_begin, end);
       f.count += static_cast<std::size_t>(end - f.run_begin);
     } else {
       std::string_view text = text_.view(f.run_text, text_end);
@@ -563,21 +563,24 @@ class Writer {
     f.run_weight = 0;
   }
 
-  // A tree of a run too short for text: a group in one holds only such
-  // trees.
-  void plain(const Tree& tree) {
-    switch (tree.kind.index()) {
-      case Kinds::index_of<syntax::Ident>: return leaf(*tree.ident());
-      case Kinds::index_of<syntax::Punct>: return leaf(*tree.punct());
-      case Kinds::index_of<syntax::Group>: {
-        const syntax::Group& g = *tree.group();
-        out_.patch_byte(group_head(g), buffer_tree_count(g.stream.size()));
-        for (const Tree& inner : g.stream) plain(inner);
-        out_.room(1);
-        out_.put(static_cast<char>(EndKind));
-        return;
+  // The trees from `k` to `end` of a run too short for text: a group in one
+  // holds only such trees. A range, not a tree a call: the call's saved
+  // registers are paid once for the run, not again for every tree.
+  void plain(const Tree* k, const Tree* end) {
+    for (; k != end; ++k) {
+      switch (k->kind.index()) {
+        case Kinds::index_of<syntax::Ident>: leaf(*k->ident()); break;
+        case Kinds::index_of<syntax::Punct>: leaf(*k->punct()); break;
+        case Kinds::index_of<syntax::Group>: {
+          const syntax::Group& g = *k->group();
+          out_.patch_byte(group_head(g), buffer_tree_count(g.stream.size()));
+          plain(g.stream.begin(), g.stream.end());
+          out_.room(1);
+          out_.put(static_cast<char>(EndKind));
+          break;
+        }
+        default: leaf(*k->literal());
       }
-      default: return leaf(*tree.literal());
     }
   }
 
