@@ -619,9 +619,11 @@ class Writer {
     out_.put(l.text);
   }
 
-  BufferNames names_;
-  BufferBytes out_{buffer_output_capacity};
+  // The text first: at the writer's own address, the walk passes it to the
+  // call that grows it without keeping its address apart.
   BufferBytes text_{buffer_text_capacity};  // the text of the runs being walked
+  BufferBytes out_{buffer_output_capacity};
+  BufferNames names_;
 };
 
 class Reader {
