@@ -399,10 +399,11 @@ class Writer {
             print_punct(f, p);
             // A Joint one lexes only before another one that lexes: that
             // one is printed with it, not asked again. (A lifetime's quote
-            // lexes before its name, which the walk meets next.)
+            // lexes before its name, which the walk meets next.) Known to
+            // be a punctuation, it is taken without asking the kind again.
             const syntax::Punct* q = &p;
             while (q->spacing == syntax::Spacing::Joint && q->ch != '\'') {
-              q = (++t)->punct();
+              q = &(++t)->kind.unchecked<Kinds::index_of<syntax::Punct>>();
               print_punct(f, *q);
             }
             continue;
