@@ -502,7 +502,6 @@ class Writer {
     text_.room(1);
     text_.put(d.open);
     Frame inner{g.stream.begin(), g.stream.end(), &f, true};
-    inner.run_text = text_.size();
     if (!walk(inner)) {  // it went as trees
       start_run(f, t + 1);
       return;
