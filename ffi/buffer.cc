@@ -149,8 +149,10 @@ class BufferNames {
 
   // Out of line, as the buffers' growth: inlined, its loop would take
   // registers from the lookup that every identifier written makes.
+  // At first 128 slots: the sixty-odd names that a Deserialize derive of
+  // a dozen fields writes fit without growing again.
   [[gnu::noinline]] void grow() {
-    std::vector<Slot> old(slots_.size() < 64 ? 64 : 2 * slots_.size());
+    std::vector<Slot> old(slots_.size() < 128 ? 128 : 2 * slots_.size());
     old.swap(slots_);
     mask_ = slots_.size() - 1;
     limit_ = static_cast<std::uint32_t>(slots_.size() / 2);
