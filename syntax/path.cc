@@ -34,10 +34,10 @@ PathSegment PathSegment::make(Ident ident) {
 // ---- parsing ----
 
 bool is_path_segment_ident(const Ident& ident) {
-  if (ident.raw) return true;
+  // Most names are no keyword: they are settled by the one keyword lookup.
+  if (!is_keyword(ident)) return ident.raw || ident.name != "_";
   const std::string& n = ident.name;
-  if (n == "self" || n == "super" || n == "crate" || n == "Self") return true;
-  return n != "_" && !is_keyword(ident);
+  return n == "self" || n == "super" || n == "crate" || n == "Self";
 }
 
 bool mentions_self(const TokenStream& tokens) {
