@@ -40,6 +40,13 @@ namespace {
 
 DeSplit de_split_of(const syntax::Generics& generics, const BorrowedLifetimes& borrowed);
 
+bool any_requires_default(const ast::Container& cont) {
+  for (const ast::Field& field : cont.data.all_fields()) {
+    if (requires_default(field.attrs, nullptr)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Parameters Parameters::new_(const ast::Container& cont) {
@@ -80,9 +87,17 @@ syntax::Generics build_generics(const ast::Container& cont, const BorrowedLifeti
     generics = bound::with_self_bound(
         cont, std::move(generics), syntax::parse_quote<syntax::Path>(WEXOM_TEMPLATE("_wexom::export::Default")));
   }
-  syntax::Path deserialize = syntax::parse_quote<syntax::Path>(WEXOM_TEMPLATE("_wexom::Deserialize<#delife>"),
-                                                               {{"delife", borrowed.de_lifetime()}});
+  // `_wexom::Deserialize<'de>`, built as a node: no template to expand and
+  // parse again for every derive.
+  syntax::Path deserialize = syntax::Path::from_ident(syntax::Ident{"_wexom", syntax::Span::call_site()});
+  deserialize.push_segment(syntax::Ident{"Deserialize", syntax::Span::call_site()});
+  syntax::AngleBracketedArgs delife = syntax::AngleBracketedArgs::make();
+  delife.lt.spacing = syntax::Spacing::Joint;  // as `<'de` is written: `<` against the lifetime's `'`
+  delife.args.push(syntax::GenericArgument(borrowed.de_lifetime()));
+  deserialize.segments.back().arguments = std::move(delife);
   generics = bound::with_bound(cont, std::move(generics), needs_deserialize_bound, deserialize);
+  // Without a field that takes its default, that search would add nothing.
+  if (!any_requires_default(cont)) return generics;
   return bound::with_bound(cont, std::move(generics), requires_default,
                            syntax::parse_quote<syntax::Path>(WEXOM_TEMPLATE("_wexom::export::Default")));
 }
