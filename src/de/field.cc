@@ -152,7 +152,7 @@ fragment::Fragment expr_is_missing(const ast::Field& field, const attr::Containe
   if (!cattrs.default_().is_none()) {
     return fragment::Fragment::Expr(syntax::quote(WEXOM_TEMPLATE("__default.#member"), {{"member", field.member}}));
   }
-  std::string name = field.attrs.name().deserialize_name();
+  const std::string& name = field.attrs.name().deserialize_name();
   if (syntax::Optional<syntax::TokenStream> func = missing_field_func(field, cattrs)) {
     return fragment::Fragment::Expr(
         syntax::quote(WEXOM_TEMPLATE("try!(#func(#name))"), {{"func", std::move(*func)}, {"name", name}}));

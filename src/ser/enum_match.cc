@@ -112,8 +112,8 @@ syntax::TokenStream serialize_variant(const Parameters& params, const ast::Varia
 
 fragment::Fragment serialize_externally_tagged_variant(const Parameters& params, const ast::Variant& variant,
                                                        std::uint32_t variant_index, const attr::Container& cattrs) {
-  std::string type_name = cattrs.name().serialize_name();
-  std::string variant_name = variant.attrs.name().serialize_name();
+  const std::string& type_name = cattrs.name().serialize_name();
+  const std::string& variant_name = variant.attrs.name().serialize_name();
   syntax::Literal index = syntax::Literal::u32_suffixed(variant_index);
   if (const syntax::ExprPath* path = variant.attrs.serialize_with()) {
     return fragment::Fragment::Expr(syntax::quote(
