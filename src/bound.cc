@@ -22,20 +22,22 @@ namespace attr = internals::attr;
 namespace {
 
 // The names of a few type parameters: a list, searched from the start.
+// Identifiers compare as written (`r#` included) without a string made for
+// each look-up.
 class TypeParamNames {
  public:
-  bool count(const std::string& name) const {
-    for (const std::string& n : names_) {
+  bool count(const syntax::Ident& name) const {
+    for (const syntax::Ident& n : names_) {
       if (n == name) return true;
     }
     return false;
   }
-  void insert(const std::string& name) {
+  void insert(const syntax::Ident& name) {
     if (!count(name)) names_.push_back(name);
   }
 
  private:
-  std::vector<std::string> names_;
+  std::vector<syntax::Ident> names_;
 };
 
 // The search of `with_bound` over the field types.
@@ -43,7 +45,7 @@ class FindTyParams final : public syntax::Visitor {
  public:
   explicit FindTyParams(const syntax::Generics& generics) {
     for (const syntax::GenericParam& param : generics.params) {
-      if (const syntax::TypeParam* t = param.type()) all_type_params.insert(t->ident.to_string());
+      if (const syntax::TypeParam* t = param.type()) all_type_params.insert(t->ident);
     }
   }
 
@@ -52,7 +54,7 @@ class FindTyParams final : public syntax::Visitor {
   void visit_field(const syntax::Type& ty) {
     if (const auto* path = ty.ungrouped().as<syntax::TypePath>()) {
       const auto& segments = path->path.segments;
-      if (segments.size() > 1 && all_type_params.count(segments[0].ident.to_string())) {
+      if (segments.size() > 1 && all_type_params.count(segments[0].ident)) {
         associated_type_usage.push_back(path);
       }
     }
@@ -64,7 +66,7 @@ class FindTyParams final : public syntax::Visitor {
     // trait, so the walk does not go in.
     if (!path.segments.empty() && path.segments.back().ident == "PhantomData") return;
     if (!path.leading_colon && path.segments.size() == 1) {
-      std::string name = path.segments[0].ident.to_string();
+      const syntax::Ident& name = path.segments[0].ident;
       if (all_type_params.count(name)) relevant_type_params.insert(name);
     }
     syntax::Visitor::visit_path(path);
@@ -166,7 +168,7 @@ syntax::Generics with_bound(const ast::Container& cont, syntax::Generics generic
   std::vector<syntax::WherePredicate> predicates;
   for (const syntax::GenericParam& param : generics.params) {
     const syntax::TypeParam* t = param.type();
-    if (t == nullptr || !visitor.relevant_type_params.count(t->ident.to_string())) continue;
+    if (t == nullptr || !visitor.relevant_type_params.count(t->ident)) continue;
     predicates.push_back(syntax::WherePredicate::param_bound(t->ident, bound));
   }
   for (const syntax::TypePath* ty : visitor.associated_type_usage) {
