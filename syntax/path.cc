@@ -138,7 +138,8 @@ PathSegment parse_segment(Cursor& input, PathStyle style) {
   if (t == nullptr || t->ident() == nullptr || !is_path_segment_ident(*t->ident())) {
     fail(input.span(), input.eof() ? msg::unexpected_end : msg::expected_identifier);
   }
-  PathSegment seg = PathSegment::make(*input.next().ident());
+  PathSegment seg;
+  seg.ident = *input.next().ident();
   if (peek_op(input, "::") && input.peek_punct('<', 2)) {
     seg.arguments = parse_angle_bracketed_args(input);
   } else if (style == PathStyle::Type && input.peek_punct('<')) {
