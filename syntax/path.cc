@@ -322,6 +322,11 @@ void to_tokens(const PathSegment& segment, TokenStream& out) {
 }
 
 void to_tokens(const Path& path, TokenStream& out) {
+  // One segment, the usual path, printed without the walk over separators.
+  if (!path.leading_colon && path.segments.items.size() == 1 && path.segments.seps.empty()) {
+    to_tokens(path.segments.items[0], out);
+    return;
+  }
   if (path.leading_colon) to_tokens(*path.leading_colon, out);
   print_punctuated(path.segments, out, "::");
 }

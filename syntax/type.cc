@@ -407,6 +407,12 @@ void to_tokens(const TypeMacro& ty, TokenStream& out) {
 void to_tokens(const TypeVerbatim& ty, TokenStream& out) { out.extend(ty.tokens); }
 
 void to_tokens(const Type& ty, TokenStream& out) {
+  // Most types printed are a plain path (`u32`, `Option<T>`): straight to
+  // the path, without the dispatch over every kind.
+  if (const TypePath* path = ty.as<TypePath>(); path != nullptr && !path->qself) {
+    to_tokens(path->path, out);
+    return;
+  }
   visit([&out](const auto& k) { to_tokens(k, out); }, ty.kind);
 }
 
