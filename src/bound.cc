@@ -84,23 +84,75 @@ syntax::WherePredicate bound_predicate(const Ty& ty, const syntax::Path& bound) 
                                                      {{"ty", ty}, {"bound", bound}});
 }
 
-void bound_print_field_types(const syntax::Fields& fields, syntax::TokenStream& out) {
-  for (const syntax::Field& field : fields.fields) syntax::to_tokens(field.ty, out);
+// Whether the printed node has an identifier `Self` anywhere: printed and
+// searched, for the shapes the walks below do not take.
+template <class Node>
+bool printed_mentions_self(const Node& node) {
+  syntax::TokenStream tokens;
+  syntax::to_tokens(node, tokens);
+  return syntax::mentions_self(tokens);
+}
+
+bool type_mentions_self(const syntax::Type& ty);
+
+// The same for a type's angle-bracketed arguments, read on the nodes.
+bool args_mention_self(const syntax::AngleBracketedArgs& args) {
+  for (const syntax::GenericArgument& arg : args.args) {
+    if (const syntax::Type* ty = arg.type()) {
+      if (type_mentions_self(*ty)) return true;
+    } else if (const syntax::Lifetime* lifetime = arg.lifetime()) {
+      if (lifetime->ident == "Self") return true;
+    } else if (printed_mentions_self(arg)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether printing the type would write `Self`, read on the nodes for the
+// usual field types (paths with arguments, references) without printing
+// them; any other shape is printed and searched.
+bool type_mentions_self(const syntax::Type& ty) {
+  if (const syntax::TypeReference* ref = ty.as<syntax::TypeReference>()) {
+    if (ref->lifetime && ref->lifetime->ident == "Self") return true;
+    return type_mentions_self(*ref->elem);
+  }
+  const syntax::TypePath* path = ty.as<syntax::TypePath>();
+  if (path == nullptr || path->qself) return printed_mentions_self(ty);
+  for (const syntax::PathSegment& segment : path->path.segments) {
+    if (segment.ident == "Self") return true;
+    if (const syntax::AngleBracketedArgs* args = segment.angle_bracketed()) {
+      if (args_mention_self(*args)) return true;
+    } else if (segment.parenthesized() != nullptr && printed_mentions_self(segment)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool fields_mention_self(const syntax::Fields& fields) {
+  for (const syntax::Field& field : fields.fields) {
+    if (type_mentions_self(field.ty)) return true;
+  }
+  return false;
 }
 
 }  // namespace
 
 bool writes_self(const syntax::Item& item) {
-  // The nodes the replacement looks at, printed into one stream and
-  // searched once.
+  // The nodes the replacement looks at: the generics printed into one
+  // stream and searched once, the field types read on their nodes.
   syntax::TokenStream tokens;
   syntax::to_tokens(item.generics, tokens);
   syntax::to_tokens(syntax::WhereClauseView{&item.generics}, tokens);
-  if (const syntax::DataStruct* data = item.as_struct()) bound_print_field_types(data->fields, tokens);
+  if (syntax::mentions_self(tokens)) return true;
+  if (const syntax::DataStruct* data = item.as_struct()) return fields_mention_self(data->fields);
   if (const syntax::DataEnum* data = item.as_enum()) {
-    for (const syntax::Variant& variant : data->variants) bound_print_field_types(variant.fields, tokens);
+    for (const syntax::Variant& variant : data->variants) {
+      if (fields_mention_self(variant.fields)) return true;
+    }
   }
-  return syntax::mentions_self(tokens);
+  return false;
 }
 
 const syntax::Item& receiver_replaced(const syntax::Item& written, syntax::Item& copy) {
