@@ -38,7 +38,7 @@ syntax::Optional<syntax::LifetimeParam> BorrowedLifetimes::de_lifetime_def() con
 
 namespace {
 
-DeSplit de_split_of(const syntax::Generics& generics, const BorrowedLifetimes& borrowed);
+DeSplit de_split_of(syntax::Generics& generics, const BorrowedLifetimes& borrowed);
 
 bool any_requires_default(const ast::Container& cont) {
   for (const ast::Field& field : cont.data.all_fields()) {
@@ -113,7 +113,7 @@ bool requires_default(const attr::Field& field, const attr::Variant*) {
 
 namespace {
 
-DeSplit de_split_of(const syntax::Generics& generics, const BorrowedLifetimes& borrowed) {
+DeSplit de_split_of(syntax::Generics& generics, const BorrowedLifetimes& borrowed) {
   DeSplit split;
   syntax::SplitGenerics plain = syntax::split_for_impl(generics);
   to_tokens(plain.type_generics, split.ty_generics);
@@ -124,13 +124,18 @@ DeSplit de_split_of(const syntax::Generics& generics, const BorrowedLifetimes& b
     split.de_ty_generics = split.ty_generics;
     return split;
   }
-  // One copy of the generics serves both forms: the implementation
-  // declares `'de: 'a + 'b`, the type names the bare `'de`.
-  syntax::Generics with_de = generics;
-  with_de.push_front_param(syntax::GenericParam{*def});
-  to_tokens(syntax::ImplGenerics{&with_de}, split.de_impl_generics);
-  with_de.params.items.front() = syntax::GenericParam{syntax::LifetimeParam::make(def->lifetime)};
-  to_tokens(syntax::TypeGenerics{&with_de}, split.de_ty_generics);
+  // The generics themselves, `'de` put in front for both forms and taken
+  // out again, not a copy of them: the implementation declares
+  // `'de: 'a + 'b`, the type names the bare `'de`.
+  syntax::Punctuated<syntax::GenericParam>& params = generics.params;
+  generics.push_front_param(syntax::GenericParam{*def});
+  to_tokens(syntax::ImplGenerics{&generics}, split.de_impl_generics);
+  params.items.front() = syntax::GenericParam{syntax::LifetimeParam::make(def->lifetime)};
+  to_tokens(syntax::TypeGenerics{&generics}, split.de_ty_generics);
+  // What `push_front_param` added: the parameter, and the comma after it
+  // when others follow.
+  params.items.erase(params.items.begin());
+  if (!params.items.empty()) params.seps.erase(params.seps.begin());
   return split;
 }
 
