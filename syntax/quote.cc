@@ -202,7 +202,8 @@ class Expander {
     Optional<std::size_t> count;
     count_lists(rep.body, count);
     if (!count) bad_template("a repetition uses no list");
-    // Room for the elements at once, a tree for each separator and hole.
+    // Room for the elements at once: the body's trees for each, a hole
+    // counted once, and a tree more for its separator.
     out.reserve(out.size() + *count * (rep.trees + 1));
     for (std::size_t i = 0; i < *count; ++i) {
       if (i > 0 && rep.separator) {
