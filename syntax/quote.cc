@@ -377,6 +377,15 @@ TokenStream Template::expand(Bindings bindings, Span span) const {
   return out;
 }
 
+namespace {
+
+// Room left over in an expansion's own stream: the stream is often handed
+// to another template whose leading hole takes it over and appends a tree
+// or two, a call's arguments or a `;`, which then need no new block.
+constexpr std::size_t expansion_slack = 2;
+
+}  // namespace
+
 // One body for both ways to expand: the expander is compiled once. Room is
 // made only in an empty stream: one with trees grows as it goes.
 void Template::expand_onto(TokenStream& out, Bindings bindings, Span span) const {
@@ -384,7 +393,7 @@ void Template::expand_onto(TokenStream& out, Bindings bindings, Span span) const
     out.extend(*fixed_);
     return;
   }
-  Expander(bindings, span).expand_into(*nodes_, out.empty() ? trees_ : 0, out);
+  Expander(bindings, span).expand_into(*nodes_, out.empty() ? trees_ + expansion_slack : 0, out);
 }
 
 }  // namespace syntax
