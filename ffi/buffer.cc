@@ -88,8 +88,9 @@ std::uint64_t buffer_short_word(const char* p, std::size_t n) {
 class BufferNames {
  public:
   // The place of `name` if it was added before; otherwise it is added at the
-  // next place and false is returned.
-  bool find_or_add(std::string_view name, std::uint32_t& place) {
+  // next place and false is returned. The name by reference: read after the
+  // table may have grown, it need not be kept across that call.
+  bool find_or_add(const std::string& name, std::uint32_t& place) {
     if (count_ == limit_) grow();
     Key key = key_of(name);
     for (std::size_t i = hash(key) & mask_;; i = (i + 1) & mask_) {
@@ -125,21 +126,33 @@ class BufferNames {
     return Key{buffer_load8(name.data()) ^ buffer_load8(name.data() + n - 8) * 31, n};
   }
   // Whether `name` and the name at `data` of its size, their keys equal,
-  // are the same: a name shorter than eight bytes is its key; one of up to
-  // sixteen, its first and last eight bytes.
+  // are the same: a name shorter than eight bytes is its key; a longer one
+  // is compared by words of eight bytes, the last overlapping the one
+  // before. Without a call to `memcmp`, the lookup keeps its values in
+  // registers that a call would clobber.
   static bool same_long(const char* data, std::string_view name) {
     std::size_t n = name.size();
     if (n < 8) return true;
-    if (n > 16) return std::memcmp(data, name.data(), n) == 0;
-    return buffer_load8(data) == buffer_load8(name.data()) &&
-           buffer_load8(data + n - 8) == buffer_load8(name.data() + n - 8);
+    for (std::size_t k = 0; k + 8 < n; k += 8) {
+      if (buffer_load8(data + k) != buffer_load8(name.data() + k)) return false;
+    }
+    return buffer_load8(data + n - 8) == buffer_load8(name.data() + n - 8);
   }
+  // The word's high half folded onto its low one first: the product's bits
+  // taken depend only on the bits below them, and names such as `__field0`
+  // to `__field9` differ only in their last byte, the key's highest; unfolded
+  // they all took one slot and probed along a chain.
   static std::size_t hash(const Key& key) {
-    return static_cast<std::size_t>(((key.word + key.size) * 0x9e3779b97f4a7c15u) >> 32);
+    std::uint64_t folded = key.word ^ key.word >> 32;
+    return static_cast<std::size_t>(((folded + key.size) * 0x9e3779b97f4a7c15u) >> 32);
   }
 
-  void grow() {
-    std::vector<Slot> old(slots_.size() < 64 ? 64 : 2 * slots_.size());
+  // Out of line, as the buffers' growth: inlined, its loop would take
+  // registers from the lookup that every identifier written makes.
+  // At first 128 slots: the sixty-odd names that a Deserialize derive of
+  // a dozen fields writes fit without growing again.
+  [[gnu::noinline]] void grow() {
+    std::vector<Slot> old(slots_.size() < 128 ? 128 : 2 * slots_.size());
     old.swap(slots_);
     mask_ = slots_.size() - 1;
     limit_ = static_cast<std::uint32_t>(slots_.size() / 2);
@@ -212,13 +225,15 @@ struct BufferDelimiters {
 };
 
 BufferDelimiters buffer_delimiters(syntax::Delimiter d) {
-  switch (d) {
-    case syntax::Delimiter::Parenthesis: return {'(', ')'};
-    case syntax::Delimiter::Brace: return {'{', '}'};
-    case syntax::Delimiter::Bracket: return {'[', ']'};
-    case syntax::Delimiter::None: break;
-  }
-  return {'\0', '\0'};
+  // By the delimiter's value, a load instead of a switch: asked of every
+  // group guessed to go as text.
+  static_assert(static_cast<int>(syntax::Delimiter::Parenthesis) == 0 &&
+                    static_cast<int>(syntax::Delimiter::Brace) == 1 &&
+                    static_cast<int>(syntax::Delimiter::Bracket) == 2 &&
+                    static_cast<int>(syntax::Delimiter::None) == 3,
+                "the delimiters in the order of the tables");
+  auto k = static_cast<std::size_t>(d);
+  return {"({[\0"[k], ")}]\0"[k]};
 }
 
 // What the output buffer takes at first: room for the whole output of a
@@ -291,7 +306,9 @@ class BufferBytes {
   }
 
  private:
-  void grow(std::size_t n) {
+  // Out of line: it runs a few times in a derive, and inlined into each
+  // write it would take registers from the walk around it.
+  [[gnu::noinline]] void grow(std::size_t n) {
     std::size_t used = size();
     std::size_t capacity = 2 * static_cast<std::size_t>(end_ - data_);
     if (capacity < first_capacity_) capacity = first_capacity_;
@@ -318,6 +335,11 @@ class BufferBytes {
 // that was guessed the same way: each of their runs so far goes out, then
 // the group's head, and the walk goes on from that tree with the groups as
 // trees. Nothing is walked twice but the trees of runs too short for text.
+// Each token is printed with the space that may follow it, unless none may
+// (a Joint punctuation's, an opening delimiter's): a closing delimiter takes
+// back the space before it, and a run's text drops the one at its end, as no
+// token ends in a space. So no frame keeps whether the token printed last
+// wants a space before the next, to be read and set for every token.
 class Writer {
  public:
   void top(const syntax::TokenStream& s) {
@@ -339,7 +361,6 @@ class Writer {
     const Tree* end;
     Frame* parent;
     bool guessed;                     // a group's trees, so far all printed into the parent's run
-    bool space = false;               // whether the next token printed needs a space before it
     const Tree* run_begin = nullptr;  // the run's first tree, or the next run's if none
     std::size_t run_text = 0;         // where its text starts in `text_`
     std::size_t run_weight = 0;       // its tokens, a group's delimiters counted; 0 for no run
@@ -380,10 +401,11 @@ class Writer {
             print_punct(f, p);
             // A Joint one lexes only before another one that lexes: that
             // one is printed with it, not asked again. (A lifetime's quote
-            // lexes before its name, which the walk meets next.)
+            // lexes before its name, which the walk meets next.) Known to
+            // be a punctuation, it is taken without asking the kind again.
             const syntax::Punct* q = &p;
             while (q->spacing == syntax::Spacing::Joint && q->ch != '\'') {
-              q = (++t)->punct();
+              q = &(++t)->kind.unchecked<Kinds::index_of<syntax::Punct>>();
               print_punct(f, *q);
             }
             continue;
@@ -434,31 +456,23 @@ class Writer {
   void start_run(Frame& f, const Tree* t) {
     f.run_begin = t;
     f.run_text = text_.size();
-    f.space = false;
-  }
-
-  // Where the next token printed goes, after a space if it needs one: the
-  // space is stored either way, a store being cheaper than a branch. The
-  // room for both is made first.
-  char* print_at(const Frame& f) {
-    char* to = text_.end();
-    *to = ' ';
-    return to + f.space;
   }
 
   // Prints a call-site identifier that is not raw if lexing gives it back,
-  // a plain word: it is checked as it is copied.
-  bool print_word(Frame& f, std::string_view name) {
+  // a plain word: it is checked as it is copied. The name by reference, not
+  // a view: its size and bytes are loaded again after the room is made, not
+  // kept in registers across the call that may grow the text.
+  bool print_word(Frame& f, const std::string& name) {
     text_.room(name.size() + 1);
-    char* to = print_at(f);
+    char* to = text_.end();
     bool word = !name.empty();
     for (char c : name) {
       word &= buffer_word_bytes.at[static_cast<unsigned char>(c)];
       *to++ = c;
     }
     if (!word) return false;
+    *to++ = ' ';
     text_.skip_to(to);
-    f.space = true;
     f.run_weight += 1;
     return true;
   }
@@ -466,9 +480,8 @@ class Writer {
   // A literal that lexes.
   void print_literal(Frame& f, const syntax::Literal& l) {
     text_.room(l.text.size() + 1);
-    if (f.space) text_.put(' ');
     text_.put(l.text);
-    f.space = true;
+    text_.put(' ');
     // The bridge lexes a literal that crosses as a tree on its own: in a
     // run it costs nothing more.
     f.run_weight += min_text_run;
@@ -477,10 +490,10 @@ class Writer {
   // A punctuation that lexes.
   void print_punct(Frame& f, const syntax::Punct& p) {
     text_.room(2);
-    char* to = print_at(f);
-    *to++ = p.ch;
-    text_.skip_to(to);
-    f.space = p.spacing == syntax::Spacing::Alone;
+    char* to = text_.end();
+    to[0] = p.ch;
+    to[1] = ' ';  // stored either way, a store being cheaper than a branch
+    text_.skip_to(to + 1 + (p.spacing == syntax::Spacing::Alone));
     f.run_weight += 1;
   }
 
@@ -488,20 +501,20 @@ class Writer {
     f.group = t;
     f.group_text = text_.size();
     BufferDelimiters d = buffer_delimiters(g.delimiter);
-    text_.room(2);
-    char* to = print_at(f);
-    *to++ = d.open;
-    text_.skip_to(to);
+    text_.room(1);
+    text_.put(d.open);
     Frame inner{g.stream.begin(), g.stream.end(), &f, true};
-    inner.run_text = text_.size();
     if (!walk(inner)) {  // it went as trees
       start_run(f, t + 1);
       return;
     }
-    text_.room(1);
-    text_.put(d.close);
+    text_.room(2);
+    char* to = text_.end();
+    to -= to[-1] == ' ';  // after the opening one at least
+    to[0] = d.close;
+    to[1] = ' ';
+    text_.skip_to(to + 2);
     f.run_weight += 2 + inner.run_weight;
-    f.space = true;
   }
 
   // The guess that `f`'s group goes as text failed: it and the guessed groups
@@ -533,10 +546,11 @@ class Writer {
   void write_run(Frame& f, const Tree* end, std::size_t text_end) {
     if (f.run_weight == 0) return;
     if (f.run_weight < min_text_run) {
-      for (const Tree* k = f.run_begin; k != end; ++k) plain(*k);
+      plain(f.run_begin, end);
       f.count += static_cast<std::size_t>(end - f.run_begin);
     } else {
       std::string_view text = text_.view(f.run_text, text_end);
+      if (text.back() == ' ') text.remove_suffix(1);  // the last token's
       close_trees(f);
       out_.room(5 + text.size() + 1);
       out_.put(static_cast<char>(LexedKind));
@@ -551,21 +565,24 @@ class Writer {
     f.run_weight = 0;
   }
 
-  // A tree of a run too short for text: a group in one holds only such
-  // trees.
-  void plain(const Tree& tree) {
-    switch (tree.kind.index()) {
-      case Kinds::index_of<syntax::Ident>: return leaf(*tree.ident());
-      case Kinds::index_of<syntax::Punct>: return leaf(*tree.punct());
-      case Kinds::index_of<syntax::Group>: {
-        const syntax::Group& g = *tree.group();
-        out_.patch_byte(group_head(g), buffer_tree_count(g.stream.size()));
-        for (const Tree& inner : g.stream) plain(inner);
-        out_.room(1);
-        out_.put(static_cast<char>(EndKind));
-        return;
+  // The trees from `k` to `end` of a run too short for text: a group in one
+  // holds only such trees. A range, not a tree a call: the call's saved
+  // registers are paid once for the run, not again for every tree.
+  void plain(const Tree* k, const Tree* end) {
+    for (; k != end; ++k) {
+      switch (k->kind.index()) {
+        case Kinds::index_of<syntax::Ident>: leaf(*k->ident()); break;
+        case Kinds::index_of<syntax::Punct>: leaf(*k->punct()); break;
+        case Kinds::index_of<syntax::Group>: {
+          const syntax::Group& g = *k->group();
+          out_.patch_byte(group_head(g), buffer_tree_count(g.stream.size()));
+          plain(g.stream.begin(), g.stream.end());
+          out_.room(1);
+          out_.put(static_cast<char>(EndKind));
+          break;
+        }
+        default: leaf(*k->literal());
       }
-      default: return leaf(*tree.literal());
     }
   }
 
@@ -604,9 +621,11 @@ class Writer {
     out_.put(l.text);
   }
 
-  BufferNames names_;
-  BufferBytes out_{buffer_output_capacity};
+  // The text first: at the writer's own address, the walk passes it to the
+  // call that grows it without keeping its address apart.
   BufferBytes text_{buffer_text_capacity};  // the text of the runs being walked
+  BufferBytes out_{buffer_output_capacity};
+  BufferNames names_;
 };
 
 class Reader {

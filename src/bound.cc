@@ -22,20 +22,22 @@ namespace attr = internals::attr;
 namespace {
 
 // The names of a few type parameters: a list, searched from the start.
+// Identifiers compare as written (`r#` included) without a string made for
+// each look-up.
 class TypeParamNames {
  public:
-  bool count(const std::string& name) const {
-    for (const std::string& n : names_) {
+  bool count(const syntax::Ident& name) const {
+    for (const syntax::Ident& n : names_) {
       if (n == name) return true;
     }
     return false;
   }
-  void insert(const std::string& name) {
+  void insert(const syntax::Ident& name) {
     if (!count(name)) names_.push_back(name);
   }
 
  private:
-  std::vector<std::string> names_;
+  std::vector<syntax::Ident> names_;
 };
 
 // The search of `with_bound` over the field types.
@@ -43,7 +45,7 @@ class FindTyParams final : public syntax::Visitor {
  public:
   explicit FindTyParams(const syntax::Generics& generics) {
     for (const syntax::GenericParam& param : generics.params) {
-      if (const syntax::TypeParam* t = param.type()) all_type_params.insert(t->ident.to_string());
+      if (const syntax::TypeParam* t = param.type()) all_type_params.insert(t->ident);
     }
   }
 
@@ -52,7 +54,7 @@ class FindTyParams final : public syntax::Visitor {
   void visit_field(const syntax::Type& ty) {
     if (const auto* path = ty.ungrouped().as<syntax::TypePath>()) {
       const auto& segments = path->path.segments;
-      if (segments.size() > 1 && all_type_params.count(segments[0].ident.to_string())) {
+      if (segments.size() > 1 && all_type_params.count(segments[0].ident)) {
         associated_type_usage.push_back(path);
       }
     }
@@ -64,7 +66,7 @@ class FindTyParams final : public syntax::Visitor {
     // trait, so the walk does not go in.
     if (!path.segments.empty() && path.segments.back().ident == "PhantomData") return;
     if (!path.leading_colon && path.segments.size() == 1) {
-      std::string name = path.segments[0].ident.to_string();
+      const syntax::Ident& name = path.segments[0].ident;
       if (all_type_params.count(name)) relevant_type_params.insert(name);
     }
     syntax::Visitor::visit_path(path);
@@ -82,23 +84,75 @@ syntax::WherePredicate bound_predicate(const Ty& ty, const syntax::Path& bound) 
                                                      {{"ty", ty}, {"bound", bound}});
 }
 
-void bound_print_field_types(const syntax::Fields& fields, syntax::TokenStream& out) {
-  for (const syntax::Field& field : fields.fields) syntax::to_tokens(field.ty, out);
+// Whether the printed node has an identifier `Self` anywhere: printed and
+// searched, for the shapes the walks below do not take.
+template <class Node>
+bool printed_mentions_self(const Node& node) {
+  syntax::TokenStream tokens;
+  syntax::to_tokens(node, tokens);
+  return syntax::mentions_self(tokens);
+}
+
+bool type_mentions_self(const syntax::Type& ty);
+
+// The same for a type's angle-bracketed arguments, read on the nodes.
+bool args_mention_self(const syntax::AngleBracketedArgs& args) {
+  for (const syntax::GenericArgument& arg : args.args) {
+    if (const syntax::Type* ty = arg.type()) {
+      if (type_mentions_self(*ty)) return true;
+    } else if (const syntax::Lifetime* lifetime = arg.lifetime()) {
+      if (lifetime->ident == "Self") return true;
+    } else if (printed_mentions_self(arg)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether printing the type would write `Self`, read on the nodes for the
+// usual field types (paths with arguments, references) without printing
+// them; any other shape is printed and searched.
+bool type_mentions_self(const syntax::Type& ty) {
+  if (const syntax::TypeReference* ref = ty.as<syntax::TypeReference>()) {
+    if (ref->lifetime && ref->lifetime->ident == "Self") return true;
+    return type_mentions_self(*ref->elem);
+  }
+  const syntax::TypePath* path = ty.as<syntax::TypePath>();
+  if (path == nullptr || path->qself) return printed_mentions_self(ty);
+  for (const syntax::PathSegment& segment : path->path.segments) {
+    if (segment.ident == "Self") return true;
+    if (const syntax::AngleBracketedArgs* args = segment.angle_bracketed()) {
+      if (args_mention_self(*args)) return true;
+    } else if (segment.parenthesized() != nullptr && printed_mentions_self(segment)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool fields_mention_self(const syntax::Fields& fields) {
+  for (const syntax::Field& field : fields.fields) {
+    if (type_mentions_self(field.ty)) return true;
+  }
+  return false;
 }
 
 }  // namespace
 
 bool writes_self(const syntax::Item& item) {
-  // The nodes the replacement looks at, printed into one stream and
-  // searched once.
+  // The nodes the replacement looks at: the generics printed into one
+  // stream and searched once, the field types read on their nodes.
   syntax::TokenStream tokens;
   syntax::to_tokens(item.generics, tokens);
   syntax::to_tokens(syntax::WhereClauseView{&item.generics}, tokens);
-  if (const syntax::DataStruct* data = item.as_struct()) bound_print_field_types(data->fields, tokens);
+  if (syntax::mentions_self(tokens)) return true;
+  if (const syntax::DataStruct* data = item.as_struct()) return fields_mention_self(data->fields);
   if (const syntax::DataEnum* data = item.as_enum()) {
-    for (const syntax::Variant& variant : data->variants) bound_print_field_types(variant.fields, tokens);
+    for (const syntax::Variant& variant : data->variants) {
+      if (fields_mention_self(variant.fields)) return true;
+    }
   }
-  return syntax::mentions_self(tokens);
+  return false;
 }
 
 const syntax::Item& receiver_replaced(const syntax::Item& written, syntax::Item& copy) {
@@ -166,7 +220,7 @@ syntax::Generics with_bound(const ast::Container& cont, syntax::Generics generic
   std::vector<syntax::WherePredicate> predicates;
   for (const syntax::GenericParam& param : generics.params) {
     const syntax::TypeParam* t = param.type();
-    if (t == nullptr || !visitor.relevant_type_params.count(t->ident.to_string())) continue;
+    if (t == nullptr || !visitor.relevant_type_params.count(t->ident)) continue;
     predicates.push_back(syntax::WherePredicate::param_bound(t->ident, bound));
   }
   for (const syntax::TypePath* ty : visitor.associated_type_usage) {

@@ -45,7 +45,7 @@ syntax::TokenStream wrap_in_const(const syntax::Path* wexom_path, std::string_vi
       #code
     };
   )"),
-                       {{"dummy_const", dummy_const},
+                       {{"dummy_const", std::move(dummy_const)},
                         {"use_wexom", dummy_use_wexom(wexom_path)},
                         {"try_replacement", try_::replacement()},
                         {"code", std::move(code)}});

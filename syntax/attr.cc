@@ -69,9 +69,25 @@ MetaValue parse_list_value(Cursor& input) {
   return MetaValue{std::move(tokens)};
 }
 
+bool peek_bool_key(const Cursor& input);
+const Group* peek_meta_fragment(const Cursor& input);
+void parse_meta_rest(Cursor& input, Meta& meta, bool in_list);
+
+// One entry at the end of `entries`: a meta item, the usual entry, is read
+// where it is kept instead of being moved there.
+void push_nested_meta(Cursor& input, std::vector<NestedMeta>& entries) {
+  if ((peek_lit(input) && !peek_bool_key(input)) || peek_meta_fragment(input) != nullptr) {
+    entries.push_back(parse_nested_meta(input));
+    return;
+  }
+  Meta& meta = get<Meta>(entries.emplace_back(Meta(), std::nullopt).item);
+  meta.key = parse_any_ident(input);
+  parse_meta_rest(input, meta, true);
+}
+
 void parse_list_entries(Cursor& input, Punctuated<NestedMeta>& entries) {
   while (!input.eof()) {
-    entries.items.push_back(parse_nested_meta(input));
+    push_nested_meta(input, entries.items);
     if (input.eof()) break;
     entries.seps.push_back(parse_op(input, ",", msg::expected_comma));
   }

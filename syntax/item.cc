@@ -37,10 +37,17 @@ Field parse_field(Cursor& input, bool named) {
   return field;
 }
 
-// Items separated by `,`, a trailing one allowed, filling `content`.
+// Items separated by `,`, a trailing one allowed, filling `content`, the
+// inside of `group`. Room is made first for as many items as the group has
+// commas at its top level, and one: the lists are never moved as they grow.
 template <class T, class ParseOne>
-Punctuated<T> parse_comma_separated(Cursor& content, ParseOne parse_one) {
+Punctuated<T> parse_comma_separated(const Group& group, Cursor& content, ParseOne parse_one) {
   Punctuated<T> list;
+  if (content.eof()) return list;
+  std::size_t commas = 0;
+  for (const TokenTree& tree : group.stream) commas += tree.is_punct(',') ? 1 : 0;
+  list.items.reserve(commas + 1);
+  list.seps.reserve(commas);
   while (!content.eof()) {
     list.items.push_back(parse_one(content));
     if (content.eof()) break;
@@ -58,7 +65,7 @@ Fields parse_delimited_fields(Cursor& input, Delimiter delimiter) {
   fields.delim_span = group.span;
   Cursor content = input.enter(group);
   fields.fields = parse_comma_separated<Field>(
-      content, [named](Cursor& c) { return parse_field(c, named); });
+      group, content, [named](Cursor& c) { return parse_field(c, named); });
   return fields;
 }
 
@@ -92,7 +99,7 @@ DataEnum parse_enum_body(Cursor& input) {
   DataEnum data;
   data.brace_span = braces.span;
   Cursor content = input.enter(braces);
-  data.variants = parse_comma_separated<Variant>(content, parse_variant);
+  data.variants = parse_comma_separated<Variant>(braces, content, parse_variant);
   return data;
 }
 

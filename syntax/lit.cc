@@ -73,6 +73,16 @@ Optional<std::string> unescape(std::string_view body, bool bytes) {
   out.reserve(body.size());
   std::size_t i = 0;
   while (i < body.size()) {
+    // The characters up to the next escape or CR, appended as one run: most
+    // bodies are a name without any.
+    std::size_t run = i;
+    while (run < body.size() && body[run] != '\\' && body[run] != '\r' &&
+           !(bytes && static_cast<unsigned char>(body[run]) >= 0x80)) {
+      ++run;
+    }
+    out.append(body.data() + i, run - i);
+    i = run;
+    if (i >= body.size()) break;
     char c = body[i];
     if (c == '\r') {
       // Source text is read with CRLF as LF; a lone CR is not allowed.
@@ -82,12 +92,7 @@ Optional<std::string> unescape(std::string_view body, bool bytes) {
       }
       return std::nullopt;
     }
-    if (c != '\\') {
-      if (bytes && static_cast<unsigned char>(c) >= 0x80) return std::nullopt;
-      out += c;
-      ++i;
-      continue;
-    }
+    if (c != '\\') return std::nullopt;  // a byte string's non-ASCII byte
     if (i + 1 >= body.size()) return std::nullopt;
     char e = body[i + 1];
     i += 2;

@@ -34,10 +34,10 @@ PathSegment PathSegment::make(Ident ident) {
 // ---- parsing ----
 
 bool is_path_segment_ident(const Ident& ident) {
-  if (ident.raw) return true;
+  // Most names are no keyword: they are settled by the one keyword lookup.
+  if (!is_keyword(ident)) return ident.raw || ident.name != "_";
   const std::string& n = ident.name;
-  if (n == "self" || n == "super" || n == "crate" || n == "Self") return true;
-  return n != "_" && !is_keyword(ident);
+  return n == "self" || n == "super" || n == "crate" || n == "Self";
 }
 
 bool mentions_self(const TokenStream& tokens) {
@@ -138,7 +138,8 @@ PathSegment parse_segment(Cursor& input, PathStyle style) {
   if (t == nullptr || t->ident() == nullptr || !is_path_segment_ident(*t->ident())) {
     fail(input.span(), input.eof() ? msg::unexpected_end : msg::expected_identifier);
   }
-  PathSegment seg = PathSegment::make(*input.next().ident());
+  PathSegment seg;
+  seg.ident = *input.next().ident();
   if (peek_op(input, "::") && input.peek_punct('<', 2)) {
     seg.arguments = parse_angle_bracketed_args(input);
   } else if (style == PathStyle::Type && input.peek_punct('<')) {
@@ -321,6 +322,11 @@ void to_tokens(const PathSegment& segment, TokenStream& out) {
 }
 
 void to_tokens(const Path& path, TokenStream& out) {
+  // One segment, the usual path, printed without the walk over separators.
+  if (!path.leading_colon && path.segments.items.size() == 1 && path.segments.seps.empty()) {
+    to_tokens(path.segments.items[0], out);
+    return;
+  }
   if (path.leading_colon) to_tokens(*path.leading_colon, out);
   print_punctuated(path.segments, out, "::");
 }

@@ -46,6 +46,7 @@ struct Hole {
 struct Repetition {
   std::vector<Template::Node> body;
   Optional<Punct> separator;
+  std::size_t trees;  // the body's trees at the top, each hole counted once
 };
 
 // Trees of the template itself, one after another: copied into the output
@@ -114,7 +115,8 @@ std::vector<Template::Node> parse_nodes(const TokenStream& s) {
       const Group* group = next.group();
       if (group != nullptr && group->delimiter == Delimiter::Parenthesis) {
         if (std::size_t suffix = repetition_suffix(s, i + 2)) {
-          Repetition rep{parse_nodes(group->stream), std::nullopt};
+          Repetition rep{parse_nodes(group->stream), std::nullopt, 0};
+          rep.trees = template_trees(rep.body);
           if (suffix == 2) rep.separator = *s[i + 2].punct();
           nodes.push_back({std::move(rep)});
           i += 1 + suffix;
@@ -200,6 +202,9 @@ class Expander {
     Optional<std::size_t> count;
     count_lists(rep.body, count);
     if (!count) bad_template("a repetition uses no list");
+    // Room for the elements at once: the body's trees for each, a hole
+    // counted once, and a tree more for its separator.
+    out.reserve(out.size() + *count * (rep.trees + 1));
     for (std::size_t i = 0; i < *count; ++i) {
       if (i > 0 && rep.separator) {
         // Lexed before the `*`, the separator reads as Joint; between
@@ -372,6 +377,15 @@ TokenStream Template::expand(Bindings bindings, Span span) const {
   return out;
 }
 
+namespace {
+
+// Room left over in an expansion's own stream: the stream is often handed
+// to another template whose leading hole takes it over and appends a tree
+// or two, a call's arguments or a `;`, which then need no new block.
+constexpr std::size_t expansion_slack = 2;
+
+}  // namespace
+
 // One body for both ways to expand: the expander is compiled once. Room is
 // made only in an empty stream: one with trees grows as it goes.
 void Template::expand_onto(TokenStream& out, Bindings bindings, Span span) const {
@@ -379,7 +393,7 @@ void Template::expand_onto(TokenStream& out, Bindings bindings, Span span) const
     out.extend(*fixed_);
     return;
   }
-  Expander(bindings, span).expand_into(*nodes_, out.empty() ? trees_ : 0, out);
+  Expander(bindings, span).expand_into(*nodes_, out.empty() ? trees_ + expansion_slack : 0, out);
 }
 
 }  // namespace syntax

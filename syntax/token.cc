@@ -197,8 +197,12 @@ TokenTree* TokenStream::grow(std::size_t extra, bool exact) {
   std::size_t size = this->size();
   bool unique = block_ != nullptr && block_->uses == 1;
   std::size_t capacity = size + extra;
+  // A stream that outgrows its room is most often a list built piece by
+  // piece, or one reserved exactly that takes a few trees more: three times
+  // its trees moves each tree fewer times than twice would, and the blocks
+  // live only as long as the derive.
   if (!exact && extra > 0) {
-    if (capacity < 2 * size) capacity = 2 * size;
+    if (capacity < 3 * size) capacity = 3 * size;
     if (capacity < first_room) capacity = first_room;
   }
   // malloc itself: operator new is a call more for every block.

@@ -214,7 +214,16 @@ Type parse_path_type(Cursor& input, bool allow_plus) {
 
 Type parse_ident_type(Cursor& input, bool allow_plus) {
   const Ident& ident = *input.peek()->ident();
-  if (ident == "_") return Type{TypeInfer{*input.next().ident()}};
+  // A type's usual first word is no keyword; `_` and `dyn` are not one
+  // either, and every other word looked for here is.
+  if (!is_keyword(ident)) {
+    if (ident == "_") return Type{TypeInfer{*input.next().ident()}};
+    if (peek_dyn(input)) {
+      Ident dyn_token = *input.next().ident();
+      return Type{TypeTraitObject{std::move(dyn_token), parse_object_bounds(input, allow_plus)}};
+    }
+    return parse_path_type(input, allow_plus);
+  }
   if (peek_bare_fn(input)) return parse_bare_fn(input, std::nullopt);
   if (ident == "for") {
     BoundLifetimes binder = parse_bound_lifetimes(input);
@@ -223,10 +232,6 @@ Type parse_ident_type(Cursor& input, bool allow_plus) {
     first.lifetimes = std::move(binder);
     if (!allow_plus) return Type{TypeTraitObject{std::nullopt, {{TypeParamBound{std::move(first)}}, {}}}};
     return finish_trait_object(input, std::nullopt, std::move(first));
-  }
-  if (peek_dyn(input)) {
-    Ident dyn_token = *input.next().ident();
-    return Type{TypeTraitObject{std::move(dyn_token), parse_object_bounds(input, allow_plus)}};
   }
   if (ident == "impl") {
     Ident impl_token = *input.next().ident();
@@ -402,6 +407,12 @@ void to_tokens(const TypeMacro& ty, TokenStream& out) {
 void to_tokens(const TypeVerbatim& ty, TokenStream& out) { out.extend(ty.tokens); }
 
 void to_tokens(const Type& ty, TokenStream& out) {
+  // Most types printed are a plain path (`u32`, `Option<T>`): straight to
+  // the path, without the dispatch over every kind.
+  if (const TypePath* path = ty.as<TypePath>(); path != nullptr && !path->qself) {
+    to_tokens(path->path, out);
+    return;
+  }
   visit([&out](const auto& k) { to_tokens(k, out); }, ty.kind);
 }
 

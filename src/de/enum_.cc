@@ -40,6 +40,7 @@ VariantEnum prepare_enum_variant_enum(const std::vector<ast::Variant>& variants,
   // Numbered over all variants, so that the arms of every form, which
   // number them the same way, name the same members.
   std::vector<IdentifierEntry> entries;
+  entries.reserve(variants.size());
   syntax::Optional<std::size_t> other_idx;
   for (std::size_t i = 0; i < variants.size(); ++i) {
     const attr::Variant& attrs = variants[i].attrs;
@@ -48,6 +49,7 @@ VariantEnum prepare_enum_variant_enum(const std::vector<ast::Variant>& variants,
     entries.push_back(identifier_entry(attrs.name().deserialize_name(), field_i(i), attrs.aliases()));
   }
   std::vector<syntax::Literal> variant_names;
+  variant_names.reserve(entries.size());
   for (const IdentifierEntry& entry : entries) variant_names.push_back(entry.literal);
   syntax::TokenStream variants_stmt =
       syntax::quote(WEXOM_TEMPLATE("const VARIANTS: &'static [&'static str] = &[#(#variant_names),*];"),
@@ -59,6 +61,8 @@ VariantEnum prepare_enum_variant_enum(const std::vector<ast::Variant>& variants,
 VariantArms variant_arms(const std::vector<ast::Variant>& variants,
                          syntax::FunctionRef<fragment::Fragment(const ast::Variant&)> body) {
   VariantArms arms;
+  arms.members.reserve(variants.size());
+  arms.bodies.reserve(variants.size());
   for (std::size_t i = 0; i < variants.size(); ++i) {
     if (variants[i].attrs.skip_deserializing()) continue;
     arms.members.push_back(field_i(i));

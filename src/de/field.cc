@@ -53,7 +53,15 @@ syntax::TokenStream field_unwrap_variant(const Parameters& params, const ast::Va
 }  // namespace
 
 syntax::Ident field_i(std::size_t i) {
-  return syntax::Ident{"__field" + std::to_string(i), syntax::Span::call_site()};
+  // Made three times for every field: the name is written in place, a
+  // single digit without a number string between.
+  syntax::Ident ident{"__field", syntax::Span::call_site()};
+  if (i < 10) {
+    ident.name.push_back(static_cast<char>('0' + i));
+  } else {
+    ident.name += std::to_string(i);
+  }
+  return ident;
 }
 
 DeserializeWith wrap_deserialize_with(const Parameters& params, const syntax::TokenStream& value_ty,
@@ -144,7 +152,7 @@ fragment::Fragment expr_is_missing(const ast::Field& field, const attr::Containe
   if (!cattrs.default_().is_none()) {
     return fragment::Fragment::Expr(syntax::quote(WEXOM_TEMPLATE("__default.#member"), {{"member", field.member}}));
   }
-  std::string name = field.attrs.name().deserialize_name();
+  const std::string& name = field.attrs.name().deserialize_name();
   if (syntax::Optional<syntax::TokenStream> func = missing_field_func(field, cattrs)) {
     return fragment::Fragment::Expr(
         syntax::quote(WEXOM_TEMPLATE("try!(#func(#name))"), {{"func", std::move(*func)}, {"name", name}}));

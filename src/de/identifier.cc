@@ -26,6 +26,10 @@ struct IdentifierArms {
 
 IdentifierArms identifier_arms(const std::vector<IdentifierEntry>& fields) {
   IdentifierArms arms;
+  // One alias for each entry, mostly.
+  arms.strs.reserve(fields.size());
+  arms.bytes.reserve(fields.size());
+  arms.members.reserve(fields.size());
   for (const IdentifierEntry& entry : fields) {
     for (const std::string& name : entry.aliases) {
       arms.strs.push_back(name == entry.name ? entry.literal : syntax::Literal::string(name));
@@ -42,6 +46,8 @@ syntax::TokenStream identifier_visit_index(const syntax::TokenStream& this_,
                                            const std::vector<IdentifierEntry>& fields, bool is_variant) {
   std::vector<syntax::Literal> indices;
   std::vector<syntax::Ident> members;
+  indices.reserve(fields.size());
+  members.reserve(fields.size());
   for (std::size_t i = 0; i < fields.size(); ++i) {
     indices.push_back(syntax::Literal::u64_suffixed(i));
     members.push_back(fields[i].ident);
@@ -223,6 +229,7 @@ fragment::Fragment deserialize_generated_identifier(const std::vector<Identifier
                                                     syntax::Optional<std::size_t> other_idx) {
   syntax::TokenStream this_ = syntax::quote(WEXOM_TEMPLATE("__Field"));
   std::vector<syntax::Ident> field_idents;
+  field_idents.reserve(fields.size());
   for (const IdentifierEntry& entry : fields) field_idents.push_back(entry.ident);
 
   bool collect_other_fields = !is_variant && cattrs.has_flatten();

@@ -157,6 +157,8 @@ fragment::Fragment deserialize_map(const syntax::TokenStream& struct_path, const
   syntax::TokenStream extract_collected;
   std::vector<syntax::Member> members;
   std::vector<syntax::TokenStream> values;
+  members.reserve(fields.size());
+  values.reserve(fields.size());
   bool all_skipped = true;
   std::size_t keyed = 0;  // entries are the keyed fields in order
   for (std::size_t i = 0; i < fields.size(); ++i) {

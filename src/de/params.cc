@@ -38,7 +38,14 @@ syntax::Optional<syntax::LifetimeParam> BorrowedLifetimes::de_lifetime_def() con
 
 namespace {
 
-DeSplit de_split_of(const syntax::Generics& generics, const BorrowedLifetimes& borrowed);
+DeSplit de_split_of(syntax::Generics& generics, const BorrowedLifetimes& borrowed);
+
+bool any_requires_default(const ast::Container& cont) {
+  for (const ast::Field& field : cont.data.all_fields()) {
+    if (requires_default(field.attrs, nullptr)) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -80,9 +87,17 @@ syntax::Generics build_generics(const ast::Container& cont, const BorrowedLifeti
     generics = bound::with_self_bound(
         cont, std::move(generics), syntax::parse_quote<syntax::Path>(WEXOM_TEMPLATE("_wexom::export::Default")));
   }
-  syntax::Path deserialize = syntax::parse_quote<syntax::Path>(WEXOM_TEMPLATE("_wexom::Deserialize<#delife>"),
-                                                               {{"delife", borrowed.de_lifetime()}});
+  // `_wexom::Deserialize<'de>`, built as a node: no template to expand and
+  // parse again for every derive.
+  syntax::Path deserialize = syntax::Path::from_ident(syntax::Ident{"_wexom", syntax::Span::call_site()});
+  deserialize.push_segment(syntax::Ident{"Deserialize", syntax::Span::call_site()});
+  syntax::AngleBracketedArgs delife = syntax::AngleBracketedArgs::make();
+  delife.lt.spacing = syntax::Spacing::Joint;  // as `<'de` is written: `<` against the lifetime's `'`
+  delife.args.push(syntax::GenericArgument(borrowed.de_lifetime()));
+  deserialize.segments.back().arguments = std::move(delife);
   generics = bound::with_bound(cont, std::move(generics), needs_deserialize_bound, deserialize);
+  // Without a field that takes its default, that search would add nothing.
+  if (!any_requires_default(cont)) return generics;
   return bound::with_bound(cont, std::move(generics), requires_default,
                            syntax::parse_quote<syntax::Path>(WEXOM_TEMPLATE("_wexom::export::Default")));
 }
@@ -98,7 +113,7 @@ bool requires_default(const attr::Field& field, const attr::Variant*) {
 
 namespace {
 
-DeSplit de_split_of(const syntax::Generics& generics, const BorrowedLifetimes& borrowed) {
+DeSplit de_split_of(syntax::Generics& generics, const BorrowedLifetimes& borrowed) {
   DeSplit split;
   syntax::SplitGenerics plain = syntax::split_for_impl(generics);
   to_tokens(plain.type_generics, split.ty_generics);
@@ -109,13 +124,18 @@ DeSplit de_split_of(const syntax::Generics& generics, const BorrowedLifetimes& b
     split.de_ty_generics = split.ty_generics;
     return split;
   }
-  // One copy of the generics serves both forms: the implementation
-  // declares `'de: 'a + 'b`, the type names the bare `'de`.
-  syntax::Generics with_de = generics;
-  with_de.push_front_param(syntax::GenericParam{*def});
-  to_tokens(syntax::ImplGenerics{&with_de}, split.de_impl_generics);
-  with_de.params.items.front() = syntax::GenericParam{syntax::LifetimeParam::make(def->lifetime)};
-  to_tokens(syntax::TypeGenerics{&with_de}, split.de_ty_generics);
+  // The generics themselves, `'de` put in front for both forms and taken
+  // out again, not a copy of them: the implementation declares
+  // `'de: 'a + 'b`, the type names the bare `'de`.
+  syntax::Punctuated<syntax::GenericParam>& params = generics.params;
+  generics.push_front_param(syntax::GenericParam{*def});
+  to_tokens(syntax::ImplGenerics{&generics}, split.de_impl_generics);
+  params.items.front() = syntax::GenericParam{syntax::LifetimeParam::make(def->lifetime)};
+  to_tokens(syntax::TypeGenerics{&generics}, split.de_ty_generics);
+  // What `push_front_param` added: the parameter, and the comma after it
+  // when others follow.
+  params.items.erase(params.items.begin());
+  if (!params.items.empty()) params.seps.erase(params.seps.begin());
   return split;
 }
 

@@ -110,6 +110,8 @@ fragment::Fragment deserialize_seq(const syntax::TokenStream& type_path, const P
   syntax::TokenStream let_values;  // one stream, moved into the body whole
   std::vector<syntax::Ident> vars;
   std::vector<syntax::Member> names;
+  vars.reserve(fields.size());
+  names.reserve(fields.size());
   std::size_t index_in_seq = 0;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const ast::Field& field = fields[i];

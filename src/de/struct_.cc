@@ -20,6 +20,7 @@ namespace attr = internals::attr;
 
 std::vector<IdentifierEntry> struct_field_entries(const std::vector<ast::Field>& fields, bool leave_out_flatten) {
   std::vector<IdentifierEntry> entries;
+  entries.reserve(fields.size());
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const attr::Field& attrs = fields[i].attrs;
     if (attrs.skip_deserializing() || (leave_out_flatten && attrs.flatten())) continue;
@@ -32,6 +33,7 @@ namespace {
 
 fragment::Fragment struct_fields_const(const std::vector<IdentifierEntry>& entries) {
   std::vector<syntax::Literal> field_names;
+  field_names.reserve(entries.size());
   for (const IdentifierEntry& entry : entries) field_names.push_back(entry.literal);
   return fragment::Fragment::Block(
       syntax::quote(WEXOM_TEMPLATE("const FIELDS: &'static [&'static str] = &[#(#field_names),*];"),

@@ -34,7 +34,7 @@ syntax::TokenStream tuple_dispatch(const syntax::Ident* variant_ident, const Par
     return syntax::quote(WEXOM_TEMPLATE("_wexom::de::VariantAccess::tuple_variant(__variant, #nfields, #visitor)"),
                          {{"nfields", nfields}, {"visitor", std::move(visitor)}});
   }
-  std::string type_name = cattrs.name().deserialize_name();
+  const std::string& type_name = cattrs.name().deserialize_name();
   if (fields.size() == 1) {
     return syntax::quote(
         WEXOM_TEMPLATE("_wexom::Deserializer::deserialize_newtype_struct(__deserializer, #type_name, #visitor)"),

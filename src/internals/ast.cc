@@ -39,10 +39,11 @@ std::vector<Field> fields_from_ast(const Ctxt& cx, const syntax::Punctuated<synt
   out.reserve(fields.size());
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const syntax::Field& field = fields[i];
-    syntax::Member member = field.ident ? syntax::Member::named(*field.ident)
-                                        : syntax::Member::unnamed(static_cast<std::uint32_t>(i));
-    attr::Field field_attrs = attr::Field::from_ast(cx, i, field, attrs, container_default);
-    out.push_back(Field{std::move(member), std::move(field_attrs), field.ty, field});
+    // Built in the one field that is then moved into the list: the member
+    // and the settings are made where they are kept.
+    out.push_back(Field{field.ident ? syntax::Member::named(*field.ident)
+                                    : syntax::Member::unnamed(static_cast<std::uint32_t>(i)),
+                        attr::Field::from_ast(cx, i, field, attrs, container_default), field.ty, field});
   }
   return out;
 }

@@ -102,8 +102,8 @@ class Name {
   static Name from_attrs(std::string source_name, Attr<std::string>&& ser_name,
                          Attr<std::string>&& de_name, VecAttr<std::string>* de_aliases);
 
-  std::string serialize_name() const { return serialize_; }
-  std::string deserialize_name() const { return deserialize_; }
+  const std::string& serialize_name() const { return serialize_; }
+  const std::string& deserialize_name() const { return deserialize_; }
   // Every accepted deserialize name: the aliases in ascending order, then
   // the primary name unless it is one of them.
   std::vector<std::string> deserialize_aliases() const;

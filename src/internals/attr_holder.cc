@@ -35,8 +35,14 @@ Name Name::from_attrs(std::string source_name, Attr<std::string>&& ser_name,
                       Attr<std::string>&& de_name, VecAttr<std::string>* de_aliases) {
   Name name;
   if (de_aliases != nullptr) {
-    // Ordered byte by byte on the UTF-8 form, each text once.
-    for (std::string& alias : std::move(*de_aliases).get()) insert_sorted(name.deserialize_aliases_, std::move(alias));
+    // Ordered byte by byte on the UTF-8 form, each text once; a single
+    // alias, the usual `rename`, is in order as it is.
+    std::vector<std::string> aliases = std::move(*de_aliases).get();
+    if (aliases.size() <= 1) {
+      name.deserialize_aliases_ = std::move(aliases);
+    } else {
+      for (std::string& alias : aliases) insert_sorted(name.deserialize_aliases_, std::move(alias));
+    }
   }
   syntax::Optional<std::string> ser = std::move(ser_name).get();
   syntax::Optional<std::string> de = std::move(de_name).get();

@@ -99,8 +99,8 @@ fragment::Fragment adjacent_variant_with_content(const Parameters& params, const
 fragment::Fragment serialize_adjacently_tagged_variant(const Parameters& params, const ast::Variant& variant,
                                                        const attr::Container& cattrs, std::string_view tag,
                                                        std::string_view content) {
-  std::string type_name = cattrs.name().serialize_name();
-  std::string variant_name = variant.attrs.name().serialize_name();
+  const std::string& type_name = cattrs.name().serialize_name();
+  const std::string& variant_name = variant.attrs.name().serialize_name();
   if (const syntax::ExprPath* path = variant.attrs.serialize_with()) {
     fragment::Fragment inner = fragment::Fragment::Expr(
         syntax::quote(WEXOM_TEMPLATE("_wexom::Serialize::serialize(#ser, __serializer)"),

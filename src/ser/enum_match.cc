@@ -47,15 +47,15 @@ syntax::TokenStream enum_match_skipped_arm(const Parameters& params, const ast::
 // The pattern binds every field by reference: `__field<i>` for unnamed
 // fields, the field's own name for named ones.
 syntax::TokenStream enum_match_case(const Parameters& params, const ast::Variant& variant) {
-  std::vector<syntax::TokenStream> bindings;
+  // Members, which print as their identifier: no stream for each.
+  std::vector<syntax::Member> bindings;
+  bindings.reserve(variant.fields.size());
   for (std::size_t i = 0; i < variant.fields.size(); ++i) {
-    syntax::TokenStream binding;
     if (variant.style == ast::Style::Struct) {
-      to_tokens(variant.fields[i].member, binding);
+      bindings.push_back(variant.fields[i].member);
     } else {
-      binding.push(field_binding(i));
+      bindings.push_back(syntax::Member::named(field_binding(i)));
     }
-    bindings.push_back(std::move(binding));
   }
   syntax::Bindings names = {{"this", params.this_}, {"variant_ident", variant.ident}, {"bindings", bindings}};
   switch (variant.style) {
@@ -94,6 +94,7 @@ fragment::Fragment serialize_enum(const Parameters& params, const std::vector<as
     syntax::panic("assertion failed: variants.len() as u64 <= u64::from(u32::max_value())");
   }
   std::vector<syntax::TokenStream> arms;
+  arms.reserve(variants.size());
   for (std::size_t i = 0; i < variants.size(); ++i) {
     arms.push_back(serialize_variant(params, variants[i], static_cast<std::uint32_t>(i), cattrs));
   }
@@ -111,8 +112,8 @@ syntax::TokenStream serialize_variant(const Parameters& params, const ast::Varia
 
 fragment::Fragment serialize_externally_tagged_variant(const Parameters& params, const ast::Variant& variant,
                                                        std::uint32_t variant_index, const attr::Container& cattrs) {
-  std::string type_name = cattrs.name().serialize_name();
-  std::string variant_name = variant.attrs.name().serialize_name();
+  const std::string& type_name = cattrs.name().serialize_name();
+  const std::string& variant_name = variant.attrs.name().serialize_name();
   syntax::Literal index = syntax::Literal::u32_suffixed(variant_index);
   if (const syntax::ExprPath* path = variant.attrs.serialize_with()) {
     return fragment::Fragment::Expr(syntax::quote(

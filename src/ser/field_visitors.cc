@@ -70,7 +70,7 @@ void field_visitor_named_statement(syntax::TokenStream& out, const Parameters& p
   } else {
     field_expr = get_member(params, field, field.member);
   }
-  std::string key_expr = field.attrs.name().serialize_name();
+  const std::string& key_expr = field.attrs.name().serialize_name();
   syntax::Optional<syntax::TokenStream> skip = field_visitor_skip(field, field_expr);
   field_expr = field_visitor_wrapped(params, field, std::move(field_expr));
   syntax::Span span = field_span(field);

@@ -27,8 +27,8 @@ fragment::Fragment serialize_tag_only_struct(const std::string& type_name, std::
 
 fragment::Fragment serialize_internally_tagged_variant(const Parameters& params, const ast::Variant& variant,
                                                        const attr::Container& cattrs, std::string_view tag) {
-  std::string type_name = cattrs.name().serialize_name();
-  std::string variant_name = variant.attrs.name().serialize_name();
+  const std::string& type_name = cattrs.name().serialize_name();
+  const std::string& variant_name = variant.attrs.name().serialize_name();
   std::string enum_ident_str = params.type_name();
   std::string variant_ident_str = variant.ident.to_string();
   if (const syntax::ExprPath* path = variant.attrs.serialize_with()) {

@@ -80,6 +80,12 @@ std::vector<TokenTree> words(std::size_t n) {
   return trees;
 }
 
+TokenStream stream_of(std::vector<TokenTree> trees) {
+  TokenStream s;
+  for (TokenTree& t : trees) s.push(std::move(t));
+  return s;
+}
+
 // The text those words lex from.
 std::string words_text(std::size_t n) {
   std::string text;
@@ -197,15 +203,24 @@ TEST(Buffer, ManyNamesComeBackAsTheirOwnPlace) {
   EXPECT_EQ(span_ids(out), span_ids(twice));
 }
 
+// A group that goes as text has no space inside its delimiters and one
+// after, nested or empty, whatever the token before its closing one.
+TEST(Buffer, GroupTextSpacesAsTheCompilerPrintsIt) {
+  Punct comma{',', Spacing::Alone, Span{}};
+  TokenStream args = stream_of({Ident{"a", Span{}}, comma, Group{Delimiter::Parenthesis, stream_of({Ident{"b", Span{}}}), Span{}},
+                                comma, Group{Delimiter::Bracket, {}, Span{}}, Punct{'.', Spacing::Joint, Span{}},
+                                Punct{'.', Spacing::Alone, Span{}}});
+  TokenStream s = stream_of({Ident{"f", Span{}}, Group{Delimiter::Parenthesis, args, Span{}},
+                             Group{Delimiter::Brace, stream_of({Literal{"1", Span{}}}), Span{}}, Ident{"y", Span{}}});
+  std::string expected = "\x00"s + lexed_element("f (a , (b) , [] ..) {1} y") + "\x00" "\x05"s;
+  EXPECT_EQ(encode(s).view(), expected);
+  EXPECT_EQ(decode(expected), s);
+}
+
 // A call-site group goes as text only if all its trees do: one that does
 // not, two groups deep, leaves both groups trees, the runs before it at each
 // depth still text or, too short, trees.
 TEST(Buffer, UserTokenDeepInsideGroupsKeepsThemTrees) {
-  auto stream_of = [](std::vector<TokenTree> trees) {
-    TokenStream s;
-    for (TokenTree& t : trees) s.push(std::move(t));
-    return s;
-  };
   std::vector<TokenTree> inner = words(min_text_run);
   inner.push_back(Group{Delimiter::Brace, stream_of({Ident{"m", Span{}}, Ident{"u", Span{3}}}), Span{}});
   std::vector<TokenTree> top = words(min_text_run);

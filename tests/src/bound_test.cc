@@ -185,6 +185,14 @@ TEST(WritesSelf, WhereTheReceiverIsReplaced) {
   const Case cases[] = {
       {"struct S<T> where T: Copy { a: T, b: Vec<u8> }", false},
       {"struct S { a: Box<Self> }", true},
+      // The field types read on their nodes, and the shapes printed instead.
+      {"struct S<'a> { a: std::collections::HashMap<String, Vec<&'a mut u8>>, b: &'a str }", false},
+      {"struct S<'a> { a: &'a Vec<Self> }", true},
+      {"struct S { a: Option<[Self; 2]> }", true},
+      {"struct S { a: <Self as Tr>::X }", true},
+      {"struct S { a: Box<Fn(Self) -> u8> }", true},
+      {"struct S { a: fn(u8) -> Self }", true},
+      {"struct S { a: Vec<Vec<Self>> }", true},
       {"struct S(u8, Option<Box<Self>>);", true},
       {"struct S { a: [u8; Self::N] }", true},
       {"struct S { a: m!(x [Self]) }", true},  // inside a macro's groups
