@@ -25,16 +25,15 @@ Ident parse_name(Cursor& input, Optional<Span>& group) {
   return parse_plain_ident(input);
 }
 
+// Each part made in its place in the field, none made aside and moved in.
+// A braced initializer's parts are evaluated in order, so the attributes
+// are still read first and the type last.
 Field parse_field(Cursor& input, bool named) {
-  Field field;
-  field.attrs = parse_attributes(input);
-  field.vis = parse_visibility(input);
-  if (named) {
-    field.ident = parse_name(input, field.ident_group);
-    field.colon = parse_punct(input, ':', msg::expected_colon);
-  }
-  field.ty = parse_type(input);
-  return field;
+  Optional<Span> ident_group;
+  return Field{parse_attributes(input), parse_visibility(input),
+               named ? Optional<Ident>(parse_name(input, ident_group)) : std::nullopt, ident_group,
+               named ? Optional<Punct>(parse_punct(input, ':', msg::expected_colon)) : std::nullopt,
+               parse_type(input)};
 }
 
 // Items separated by `,`, a trailing one allowed, filling `content`, the
