@@ -32,15 +32,14 @@ Ident parse_any_ident(Cursor& input) {
   return *t->ident();
 }
 
-AttrPath parse_attr_path(Cursor& input) {
-  AttrPath path;
+// Into the attribute's own path, not one made aside and moved there.
+void parse_attr_path(Cursor& input, AttrPath& path) {
   if (peek_path_sep(input)) path.leading_colon = parse_op(input, "::", msg::expected_identifier);
   path.segments.items.push_back(parse_any_ident(input));
   while (peek_path_sep(input)) {
     path.segments.seps.push_back(parse_op(input, "::", msg::expected_identifier));
     path.segments.items.push_back(parse_any_ident(input));
   }
-  return path;
 }
 
 // The one invisible group that fills an attribute's brackets, if so.
@@ -56,7 +55,7 @@ void read_attribute_content(const Cursor& outer, const Group& brackets, Attribut
     attr.invisible_group = inner->span;
     content = content.enter(*inner);
   }
-  attr.path = parse_attr_path(content);
+  parse_attr_path(content, attr.path);
   while (!content.eof()) attr.tokens.push(content.next());
 }
 

@@ -25,16 +25,15 @@ Ident parse_name(Cursor& input, Optional<Span>& group) {
   return parse_plain_ident(input);
 }
 
+// Each part made in its place in the field, none made aside and moved in.
+// A braced initializer's parts are evaluated in order, so the attributes
+// are still read first and the type last.
 Field parse_field(Cursor& input, bool named) {
-  Field field;
-  field.attrs = parse_attributes(input);
-  field.vis = parse_visibility(input);
-  if (named) {
-    field.ident = parse_name(input, field.ident_group);
-    field.colon = parse_punct(input, ':', msg::expected_colon);
-  }
-  field.ty = parse_type(input);
-  return field;
+  Optional<Span> ident_group;
+  return Field{parse_attributes(input), parse_visibility(input),
+               named ? Optional<Ident>(parse_name(input, ident_group)) : std::nullopt, ident_group,
+               named ? Optional<Punct>(parse_punct(input, ':', msg::expected_colon)) : std::nullopt,
+               parse_type(input)};
 }
 
 // Items separated by `,`, a trailing one allowed, filling `content`, the
@@ -60,13 +59,9 @@ Fields parse_delimited_fields(Cursor& input, Delimiter delimiter) {
   const Group& group = *input.peek()->group();
   input.advance();
   bool named = delimiter == Delimiter::Brace;
-  Fields fields;
-  fields.kind = named ? FieldsKind::Named : FieldsKind::Unnamed;
-  fields.delim_span = group.span;
   Cursor content = input.enter(group);
-  fields.fields = parse_comma_separated<Field>(
-      group, content, [named](Cursor& c) { return parse_field(c, named); });
-  return fields;
+  return Fields{named ? FieldsKind::Named : FieldsKind::Unnamed, group.span,
+                parse_comma_separated<Field>(group, content, [named](Cursor& c) { return parse_field(c, named); })};
 }
 
 Fields parse_variant_fields(Cursor& input) {
@@ -77,12 +72,11 @@ Fields parse_variant_fields(Cursor& input) {
   return Fields{};
 }
 
+// The parts made in place and in order, as for a field.
 Variant parse_variant(Cursor& input) {
-  Variant variant;
-  variant.attrs = parse_attributes(input);
-  variant.vis = parse_visibility(input);
-  variant.ident = parse_name(input, variant.ident_group);
-  variant.fields = parse_variant_fields(input);
+  Optional<Span> ident_group;
+  Variant variant{parse_attributes(input), parse_visibility(input), parse_name(input, ident_group), ident_group,
+                  parse_variant_fields(input), std::nullopt};
   if (input.peek_punct('=')) {
     Punct eq = *input.next().punct();
     variant.discriminant = Discriminant{eq, parse_expr(input)};
@@ -104,22 +98,17 @@ DataEnum parse_enum_body(Cursor& input) {
 }
 
 DataStruct parse_struct_body(Cursor& input, Generics& generics) {
-  DataStruct data;
   if (peek_group(input, Delimiter::Parenthesis)) {
-    data.fields = parse_delimited_fields(input, Delimiter::Parenthesis);
+    DataStruct data{parse_delimited_fields(input, Delimiter::Parenthesis), std::nullopt};
     generics.where_clause = parse_where_clause(input);
     data.semi = parse_punct(input, ';', msg::expected_semi);
     return data;
   }
   generics.where_clause = parse_where_clause(input);
   if (peek_group(input, Delimiter::Brace)) {
-    data.fields = parse_delimited_fields(input, Delimiter::Brace);
-    return data;
+    return DataStruct{parse_delimited_fields(input, Delimiter::Brace), std::nullopt};
   }
-  if (input.peek_punct(';')) {
-    data.semi = *input.next().punct();
-    return data;
-  }
+  if (input.peek_punct(';')) return DataStruct{Fields{}, *input.next().punct()};
   fail(input.span(), generics.where_clause ? msg::expected_semi_or_brace : msg::expected_struct_body);
 }
 

@@ -133,12 +133,13 @@ ParenthesizedArgs parse_parenthesized_args(Cursor& input) {
   return args;
 }
 
-PathSegment parse_segment(Cursor& input, PathStyle style) {
+// The segment made at the end of `segments`, where it is kept.
+void parse_segment_into(Cursor& input, PathStyle style, std::vector<PathSegment>& segments) {
   const TokenTree* t = input.peek();
   if (t == nullptr || t->ident() == nullptr || !is_path_segment_ident(*t->ident())) {
     fail(input.span(), input.eof() ? msg::unexpected_end : msg::expected_identifier);
   }
-  PathSegment seg;
+  PathSegment& seg = segments.emplace_back();
   seg.ident = *input.next().ident();
   if (peek_op(input, "::") && input.peek_punct('<', 2)) {
     seg.arguments = parse_angle_bracketed_args(input);
@@ -147,13 +148,12 @@ PathSegment parse_segment(Cursor& input, PathStyle style) {
   } else if (style == PathStyle::Type && peek_group(input, Delimiter::Parenthesis)) {
     seg.arguments = parse_parenthesized_args(input);
   }
-  return seg;
 }
 
 // Segments after the last `::` consumed (or at the start): at least one.
 void parse_segments(Cursor& input, Path& path, PathStyle style) {
   while (true) {
-    path.segments.items.push_back(parse_segment(input, style));
+    parse_segment_into(input, style, path.segments.items);
     const TokenTree* after = input.peek(2);
     if (!peek_op(input, "::") || after == nullptr || after->ident() == nullptr) return;
     path.segments.seps.push_back(parse_op(input, "::", msg::expected_colon2));

@@ -197,19 +197,20 @@ Punctuated<TypeParamBound> parse_object_bounds(Cursor& input, bool allow_plus) {
 }
 
 Type parse_path_type(Cursor& input, bool allow_plus) {
-  TypePath ty;
-  ty.path = parse_qpath(input, ty.qself, PathStyle::Type);
-  if (!ty.qself && input.peek_punct('!') && !input.peek_punct('=', 1)) {
+  // The path made where it stays, not assigned into a node made before it.
+  Optional<QSelf> qself;
+  Path path = parse_qpath(input, qself, PathStyle::Type);
+  if (!qself && input.peek_punct('!') && !input.peek_punct('=', 1)) {
     const TokenTree* g = input.peek(1);
     if (g != nullptr && g->group() != nullptr && g->group()->delimiter != Delimiter::None) {
       Punct bang = *input.next().punct();
-      return Type{TypeMacro{std::move(ty.path), bang, *input.next().group()}};
+      return Type{TypeMacro{std::move(path), bang, *input.next().group()}};
     }
   }
-  if (allow_plus && !ty.qself && peek_plus(input)) {
-    return finish_trait_object(input, std::nullopt, TraitBound::make(std::move(ty.path)));
+  if (allow_plus && !qself && peek_plus(input)) {
+    return finish_trait_object(input, std::nullopt, TraitBound::make(std::move(path)));
   }
-  return Type{std::move(ty)};
+  return Type{TypePath{std::move(qself), std::move(path)}};
 }
 
 Type parse_ident_type(Cursor& input, bool allow_plus) {

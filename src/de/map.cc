@@ -155,23 +155,24 @@ fragment::Fragment deserialize_map(const syntax::TokenStream& struct_path, const
   syntax::TokenStream value_arms;
   syntax::TokenStream extract_values;
   syntax::TokenStream extract_collected;
-  std::vector<syntax::Member> members;
-  std::vector<syntax::TokenStream> values;
-  members.reserve(fields.size());
-  values.reserve(fields.size());
+  // `member: value` of each field, comma-separated, as the constructor
+  // takes them: written as the fields go, no list of each.
+  syntax::TokenStream inits;
   bool all_skipped = true;
   std::size_t keyed = 0;  // entries are the keyed fields in order
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const ast::Field& field = fields[i];
     syntax::Ident name = field_i(i);
     all_skipped = all_skipped && field.attrs.skip_deserializing();
-    members.push_back(field.member);
+    if (i > 0) inits.push(syntax::Punct{',', syntax::Spacing::Alone, syntax::Span::call_site()});
+    to_tokens(field.member, inits);
+    inits.push(syntax::Punct{':', syntax::Spacing::Alone, syntax::Span::call_site()});
     if (field.attrs.skip_deserializing()) {
-      values.push_back(syntax::quote(WEXOM_TEMPLATE("#missing_expr"),
-                                     {{"missing_expr", fragment::Expr(expr_is_missing(field, cattrs))}}));
+      syntax::quote_onto(inits, WEXOM_TEMPLATE("#missing_expr"),
+                         {{"missing_expr", fragment::Expr(expr_is_missing(field, cattrs))}});
       continue;
     }
-    values.emplace_back().push(name);
+    inits.push(name);
     if (field.attrs.flatten()) {
       extract_collected.extend(map_extract_collected(field, name));
       continue;
@@ -213,8 +214,8 @@ fragment::Fragment deserialize_map(const syntax::TokenStream& struct_path, const
     collected_deny_unknown_fields = map_collected_deny_unknown_fields();
   }
   syntax::TokenStream result = into_this(
-      params, syntax::quote(WEXOM_TEMPLATE("#struct_path { #(#members: #values),* }"),
-                            {{"struct_path", struct_path}, {"members", members}, {"values", std::move(values)}}));
+      params, syntax::quote(WEXOM_TEMPLATE("#struct_path { #inits }"),
+                            {{"struct_path", struct_path}, {"inits", std::move(inits)}}));
 
   return fragment::Fragment::Block(syntax::quote(WEXOM_TEMPLATE(R"(
       #let_values

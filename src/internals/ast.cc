@@ -12,6 +12,14 @@
 
 namespace internals::ast {
 
+Field::Field(const Ctxt& cx, std::size_t index, const syntax::Field& field, const attr::Variant* variant,
+             const attr::Default& container_default)
+    : member(field.ident ? syntax::Member::named(*field.ident)
+                         : syntax::Member::unnamed(static_cast<std::uint32_t>(index))),
+      attrs(attr::Field::from_ast(cx, index, field, variant, container_default)),
+      ty(field.ty),
+      original(field) {}
+
 // The first of the tokens the field prints as, found without printing it:
 // generators ask for it once or more for every field.
 syntax::Span Field::first_span() const {
@@ -37,14 +45,7 @@ std::vector<Field> fields_from_ast(const Ctxt& cx, const syntax::Punctuated<synt
                                    const attr::Variant* attrs, const attr::Default& container_default) {
   std::vector<Field> out;
   out.reserve(fields.size());
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    const syntax::Field& field = fields[i];
-    // Built in the one field that is then moved into the list: the member
-    // and the settings are made where they are kept.
-    out.push_back(Field{field.ident ? syntax::Member::named(*field.ident)
-                                    : syntax::Member::unnamed(static_cast<std::uint32_t>(i)),
-                        attr::Field::from_ast(cx, i, field, attrs, container_default), field.ty, field});
-  }
+  for (std::size_t i = 0; i < fields.size(); ++i) out.emplace_back(cx, i, fields[i], attrs, container_default);
   return out;
 }
 
@@ -60,11 +61,7 @@ std::vector<Variant> enum_from_ast(const Ctxt& cx, const syntax::DataEnum& data,
                                    const attr::Default& container_default) {
   std::vector<Variant> out;
   out.reserve(data.variants.size());
-  for (const syntax::Variant& variant : data.variants) {
-    attr::Variant attrs = attr::Variant::from_ast(cx, variant);
-    auto [style, fields] = struct_from_ast(cx, variant.fields, &attrs, container_default);
-    out.push_back(Variant{variant.ident, std::move(attrs), style, std::move(fields), variant});
-  }
+  for (const syntax::Variant& variant : data.variants) out.emplace_back(cx, variant, container_default);
   return out;
 }
 
@@ -91,6 +88,13 @@ void rename_and_mark_flatten(attr::Container& attrs, Data& data) {
 }
 
 }  // namespace
+
+Variant::Variant(const Ctxt& cx, const syntax::Variant& variant, const attr::Default& container_default)
+    : ident(variant.ident), attrs(attr::Variant::from_ast(cx, variant)), style(Style::Unit), original(variant) {
+  auto [variant_style, variant_fields] = struct_from_ast(cx, variant.fields, &attrs, container_default);
+  style = variant_style;
+  fields = std::move(variant_fields);
+}
 
 Data::Data() = default;
 Data::Data(const Data& other) = default;

@@ -42,6 +42,12 @@ enum class Style : std::uint8_t {
 };
 
 struct Field {
+  // Read from the syntax tree, the field at `index` (of a variant with
+  // `variant` settings, or of a struct): the member and the settings are
+  // made in the field itself, in its place in the list.
+  Field(const Ctxt& cx, std::size_t index, const syntax::Field& field, const attr::Variant* variant,
+        const attr::Default& container_default);
+
   syntax::Member member;  // the name, or the position with the call-site span
   attr::Field attrs;
   const syntax::Type& ty;
@@ -53,6 +59,11 @@ struct Field {
 };
 
 struct Variant {
+  // Read from the syntax tree, with the container's default for its
+  // fields: the settings are made in the variant itself, in its place in
+  // the list, and its fields read with them.
+  Variant(const Ctxt& cx, const syntax::Variant& variant, const attr::Default& container_default);
+
   syntax::Ident ident;
   attr::Variant attrs;
   Style style;
